@@ -1,0 +1,134 @@
+#include "file_handle.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "system_reason.h"
+
+namespace moddata {
+namespace {
+
+int OpenFlags(OpenMode mode) {
+  switch (mode) {
+    case OpenMode::OpenOrCreate:
+    case OpenMode::CreateOrEmpty:
+      return O_RDWR | O_CREAT;
+    case OpenMode::OpenExisting:
+      return O_RDWR;
+    case OpenMode::ReadOnly:
+      return O_RDONLY;
+  }
+  return O_RDONLY;
+}
+
+bool LacksWritePermission(int fd) {
+  struct stat st {};
+  return fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+         (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+}  // namespace
+
+FileHandle::FileHandle(const std::filesystem::path& path, OpenMode mode, Sharing sharing) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), OpenFlags(mode) | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    error_ = errno;
+    return;
+  }
+  if (mode != OpenMode::ReadOnly && LacksWritePermission(fd)) {
+    ::close(fd);
+    error_ = EACCES;
+    return;
+  }
+  const int lock = sharing == Sharing::Exclusive ? LOCK_EX : LOCK_SH;
+  if (::flock(fd, lock | LOCK_NB) != 0) {
+    error_ = errno;
+    lockRefused_ = errno == EWOULDBLOCK;
+    ::close(fd);
+    return;
+  }
+  // Emptied only now, so a refused open never cuts another program's file.
+  if (mode == OpenMode::CreateOrEmpty && ::ftruncate(fd, 0) != 0) {
+    error_ = errno;
+    ::close(fd);
+    return;
+  }
+  fd_ = fd;
+}
+
+std::string FileHandle::FailureReason() const {
+  if (lockRefused_) return "The file is in use by another program";
+  return SystemReason(error_);
+}
+
+FileHandle FileHandle::CreateBeside(const std::filesystem::path& target,
+                                    std::filesystem::path& created) {
+  std::string name = (target.parent_path() / (target.filename().string() + ".XXXXXX")).string();
+  FileHandle file;
+  file.fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+  if (file.fd_ < 0) file.error_ = errno;
+  else created = name;
+  return file;
+}
+
+int FileHandle::Close() {
+  int error = ::fsync(fd_) == 0 ? 0 : errno;
+  if (::close(fd_) != 0 && error == 0) error = errno;
+  fd_ = -1;
+  return error;
+}
+
+FileHandle::~FileHandle() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::size_t FileHandle::ReadAt(std::span<std::byte> buffer, long long offset) {
+  std::size_t done = 0;
+  while (done < buffer.size()) {
+    const ssize_t n = ::pread(fd_, buffer.data() + done, buffer.size() - done,
+                              static_cast<off_t>(offset + static_cast<long long>(done)));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return done;
+}
+
+int FileHandle::WriteAt(std::span<const std::byte> bytes, long long offset) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
+                               static_cast<off_t>(offset + static_cast<long long>(done)));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return ENOSPC;
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+std::string FileHandle::ReadAll() {
+  std::string text;
+  char chunk[8192];
+  for (long long offset = 0;;) {
+    const std::size_t n =
+        ReadAt(std::as_writable_bytes(std::span<char>(chunk, sizeof chunk)), offset);
+    text.append(chunk, n);
+    if (n < sizeof chunk) return text;
+    offset += static_cast<long long>(n);
+  }
+}
+
+int FileHandle::Truncate(long long length) {
+  return ::ftruncate(fd_, static_cast<off_t>(length)) == 0 ? 0 : errno;
+}
+
+}  // namespace moddata

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <utility>
+
+namespace moddata {
+
+// Whether other programs (the game above all) may use a file while it is open.
+// Mapped onto flock(): a lock another open holds that conflicts fails the open.
+enum class Sharing { Shared, Exclusive };
+
+enum class OpenMode {
+  OpenOrCreate,   // read and write; a missing file is created empty, nothing is cut
+  CreateOrEmpty,  // read and write; created, or emptied once the lock is held
+  OpenExisting,   // read and write; a missing file fails and nothing is created
+  ReadOnly,       // read; a missing file fails; others may read but not write
+};
+
+// One open file of the mod. Every open asks for write access except ReadOnly, and
+// so, like on Windows, fails on a read-only file (no write permission bit), even
+// for root. A shared open lets others read and write; a read-only open lets
+// others read but not write (a writer takes the exclusive lock).
+class FileHandle {
+ public:
+  FileHandle(const std::filesystem::path& path, OpenMode mode, Sharing sharing);
+  // A new file with a unique name beside `target`, for writing a replacement
+  // that is renamed over it; `created` receives its path.
+  static FileHandle CreateBeside(const std::filesystem::path& target,
+                                 std::filesystem::path& created);
+  ~FileHandle();
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  FileHandle(FileHandle&& other) noexcept
+      : fd_(std::exchange(other.fd_, -1)), error_(other.error_), lockRefused_(other.lockRefused_) {}
+  FileHandle& operator=(FileHandle&&) = delete;
+
+  bool IsOpen() const { return fd_ >= 0; }
+  // Why the open failed, in words for the user.
+  std::string FailureReason() const;
+
+  // Reads up to buffer.size() bytes from `offset`; returns how many were read.
+  std::size_t ReadAt(std::span<std::byte> buffer, long long offset);
+  // Writes all bytes at `offset`; returns 0 or the errno of a failed or short write.
+  int WriteAt(std::span<const std::byte> bytes, long long offset);
+  // Reads from offset 0 to the end of the file.
+  std::string ReadAll();
+  // Cuts the file to `length` bytes; returns 0 or errno.
+  int Truncate(long long length);
+  // Flushes to the disk and closes; returns 0 or errno.
+  int Close();
+
+ private:
+  FileHandle() = default;
+
+  int fd_ = -1;
+  int error_ = 0;
+  bool lockRefused_ = false;
+};
+
+}  // namespace moddata

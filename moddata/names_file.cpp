@@ -1,0 +1,64 @@
+#include "names_file.h"
+
+#include "block_file.h"
+#include "errors.h"
+#include "file_handle.h"
+#include "number_text.h"
+#include "race_set.h"
+#include "system_reason.h"
+
+namespace moddata {
+
+NamesList DefaultNamesList() {
+  NamesList names;
+  for (int race = 1; race <= kRacesPerSet; ++race) names.push_back("Race Name " + FormatDecimal(race));
+  return names;
+}
+
+NamesList ParseNamesText(std::string_view text) {
+  text = text.substr(0, text.find('\0'));
+  NamesList names;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    names.emplace_back(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) names.emplace_back(text.substr(start));
+  return names;
+}
+
+NamesList ReadNamesFile(const ModFolder& folder, std::string_view modPath) {
+  const std::filesystem::path path = folder.Resolve(modPath);
+  FileHandle file(path, OpenMode::ReadOnly, Sharing::Shared);
+  if (!file.IsOpen()) {
+    throw ModError("Cannot open file \"" + path.string() + "\". " + file.FailureReason());
+  }
+  return ParseNamesText(file.ReadAll());
+}
+
+void WriteNamesFile(const ModFolder& folder, std::string_view modPath, const NamesList& names) {
+  std::string text;
+  for (const std::string& name : names) text += name + "\r\n";
+
+  const std::filesystem::path path = folder.Resolve(modPath);
+  // Opened without emptying and cut to length after the write, so a write that
+  // fails part-way never leaves the names file emptied.
+  FileHandle file(path, OpenMode::OpenOrCreate, Sharing::Exclusive);
+  if (!file.IsOpen()) {
+    throw ModError("Cannot create file \"" + path.string() + "\". " + file.FailureReason());
+  }
+  int error = file.WriteAt(std::as_bytes(std::span(text)), 0);
+  if (error == 0) error = file.Truncate(static_cast<long long>(text.size()));
+  if (error != 0) throw ModError(WriteFailureText(path.string(), SystemReason(error)));
+}
+
+const std::string& NameAt(const NamesList& names, int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= names.size()) {
+    throw ModError("List index out of bounds (" + FormatDecimal(index) + ")");
+  }
+  return names[static_cast<std::size_t>(index)];
+}
+
+}  // namespace moddata

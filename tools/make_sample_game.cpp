@@ -1,0 +1,90 @@
+// Writes a plausible installation of the mod into a folder, for trying the panel
+// without the game: an active mission with some packages, the package files of
+// the four quarters and the race names of both sets.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "moddata/block_file.h"
+#include "moddata/mission_record.h"
+#include "moddata/mod_folder.h"
+#include "moddata/mod_paths.h"
+#include "moddata/names_file.h"
+#include "moddata/package_flags.h"
+#include "moddata/race_set.h"
+#include "sample_race_names.h"
+
+namespace {
+
+class StderrReporter : public moddata::Reporter {
+ public:
+  void ReportFailure(std::string_view text) override {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+    failed = true;
+  }
+  bool failed = false;
+};
+
+// A mix of counters: never collected, phase A only, both phases, and the odd
+// value the game leaves behind. Returns how many ticks the quarter shows.
+int WritePackageFile(const moddata::ModFolder& folder, moddata::Quadrant quadrant, int seed) {
+  moddata::PackageFlags flags{};
+  int ticks = 0;
+  for (int package = 1; package <= moddata::kPackagesPerQuadrant; ++package) {
+    const int counter = (package * 7 + seed * 3) % 5 == 0 ? 2
+                        : (package + seed) % 3 == 0       ? 1
+                        : package % 17 == 0               ? 3
+                                                          : 0;
+    moddata::PackageCounter(package).Set(flags, counter);
+    ticks += counter > 1 ? 2 : counter;
+  }
+  moddata::WriteBlock(folder, moddata::FileOf(quadrant).path, flags, moddata::Sharing::Shared,
+                      moddata::FileOf(quadrant).failureText);
+  return ticks;
+}
+
+void WriteNames(const moddata::ModFolder& folder, moddata::RaceSet set,
+                const std::array<std::string_view, 50>& names) {
+  moddata::WriteNamesFile(folder, moddata::NamesFilePath(set),
+                          moddata::NamesList(names.begin(), names.end()));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s GAME_FOLDER\n", argv[0]);
+    return 2;
+  }
+  try {
+    const std::filesystem::path root = argv[1];
+    std::filesystem::create_directories(root / "VTOR");
+    std::filesystem::create_directories(root / "VTRACE");
+    StderrReporter reporter;
+    const moddata::ModFolder folder(root, reporter);
+
+    int packages = 0;
+    int seed = 0;
+    for (const moddata::Quadrant quadrant : moddata::kQuadrants) {
+      packages += WritePackageFile(folder, quadrant, ++seed);
+    }
+
+    moddata::MissionBlock mission{};
+    for (std::size_t word = 1; word < moddata::kMissionRecordSize / 4; ++word) {
+      moddata::Int32Field{4 * word}.Set(mission, static_cast<std::int32_t>(word * 11 % 7));
+    }
+    moddata::kMissionStatus.Set(mission, moddata::kMissionActive);
+    moddata::kPackagesCollected.Set(mission, packages);
+    moddata::WriteBlock(folder, moddata::kMissionSavePath, mission, moddata::Sharing::Shared,
+                        "Could not Open File");
+
+    WriteNames(folder, moddata::RaceSet::North, tools::kNorthRaceNames);
+    WriteNames(folder, moddata::RaceSet::South, tools::kSouthRaceNames);
+    if (reporter.failed) return 1;
+    std::printf("Sample game folder written to %s\n", folder.root().c_str());
+    return 0;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "%s\n", error.what());
+    return 1;
+  }
+}

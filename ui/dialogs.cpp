@@ -1,0 +1,29 @@
+#include "dialogs.h"
+
+#include <QMessageBox>
+
+#include "moddata/message_text.h"
+
+namespace ui {
+
+void Notice(Dialogs& dialogs, const QString& title, const QString& text) {
+  dialogs.Show({title, text, BoxIcon::None, BoxButtons::Ok});
+}
+
+void ShowStandardError(Dialogs& dialogs, const std::string& message) {
+  dialogs.Show({QStringLiteral("Vantorra"),
+                QString::fromStdString(moddata::WithFullStop(message)), BoxIcon::Error,
+                BoxButtons::Ok});
+}
+
+bool QtDialogs::Show(const MessageBoxSpec& box) {
+  QMessageBox message(box.icon == BoxIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
+                      box.title, QString(box.text).replace(QStringLiteral("\r\n"), "\n"),
+                      box.buttons == BoxButtons::YesNo ? QMessageBox::Yes | QMessageBox::No
+                                                       : QMessageBox::Ok);
+  message.setWindowModality(Qt::ApplicationModal);
+  const int answer = message.exec();
+  return answer == QMessageBox::Yes || answer == QMessageBox::Ok;
+}
+
+}  // namespace ui

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <string>
+
+namespace ui {
+
+enum class BoxIcon { None, Error };
+enum class BoxButtons { Ok, YesNo };
+
+// Everything a message box shows: the window layer builds these, the Dialogs
+// implementation only puts them on screen (or, in tests, records them).
+struct MessageBoxSpec {
+  QString title;
+  QString text;  // "\r\n" marks a line break
+  BoxIcon icon = BoxIcon::None;
+  BoxButtons buttons = BoxButtons::Ok;
+};
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  // Shows a modal box with no owner window; true when it was answered Yes (or OK).
+  virtual bool Show(const MessageBoxSpec& box) = 0;
+};
+
+// A box with an OK button and no icon: failures and notices under "Error".
+void Notice(Dialogs& dialogs, const QString& title, const QString& text);
+
+// The standard error box for an error that ends a command: title "Vantorra",
+// error icon, the message with the full-stop rule applied.
+void ShowStandardError(Dialogs& dialogs, const std::string& message);
+
+// The real boxes: QMessageBox, application-modal.
+class QtDialogs : public Dialogs {
+ public:
+  bool Show(const MessageBoxSpec& box) override;
+};
+
+}  // namespace ui

@@ -1,0 +1,18 @@
+#include "startup.h"
+
+#include "guard.h"
+
+namespace ui {
+
+std::unique_ptr<TForm1> StartPanel(const std::filesystem::path& gameFolder, Dialogs& dialogs) {
+  std::unique_ptr<TForm1> form;
+  bool installed = false;
+  const bool started = RunGuarded(dialogs, [&] {
+    form = std::make_unique<TForm1>(gameFolder, dialogs);
+    installed = form->Start();
+  });
+  if (!started || !installed) form.reset();
+  return form;
+}
+
+}  // namespace ui

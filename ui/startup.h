@@ -1,0 +1,16 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "Unit1.h"
+#include "dialogs.h"
+
+namespace ui {
+
+// Builds the main window and runs its start-up, all inside the guard. Returns
+// no window when the program must end: the mod is not installed, or an error
+// escaped start-up and has been shown.
+std::unique_ptr<TForm1> StartPanel(const std::filesystem::path& gameFolder, Dialogs& dialogs);
+
+}  // namespace ui
