@@ -26,10 +26,17 @@ int OpenFlags(OpenMode mode) {
   return O_RDONLY;
 }
 
-bool LacksWritePermission(int fd) {
+// Windows opens neither a folder as a file nor a read-only file for writing;
+// root on Linux would do both, so the same refusals are made here.
+int RefusalOf(int fd, OpenMode mode) {
   struct stat st {};
-  return fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-         (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+  if (fstat(fd, &st) != 0) return errno;
+  if (S_ISDIR(st.st_mode)) return EISDIR;
+  if (mode != OpenMode::ReadOnly && S_ISREG(st.st_mode) &&
+      (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+    return EACCES;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -43,9 +50,9 @@ FileHandle::FileHandle(const std::filesystem::path& path, OpenMode mode, Sharing
     error_ = errno;
     return;
   }
-  if (mode != OpenMode::ReadOnly && LacksWritePermission(fd)) {
+  if (const int refusal = RefusalOf(fd, mode); refusal != 0) {
     ::close(fd);
-    error_ = EACCES;
+    error_ = refusal;
     return;
   }
   const int lock = sharing == Sharing::Exclusive ? LOCK_EX : LOCK_SH;

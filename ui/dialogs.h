@@ -15,6 +15,8 @@ struct MessageBoxSpec {
   QString text;  // "\r\n" marks a line break
   BoxIcon icon = BoxIcon::None;
   BoxButtons buttons = BoxButtons::Ok;
+
+  bool operator==(const MessageBoxSpec&) const = default;
 };
 
 class Dialogs {

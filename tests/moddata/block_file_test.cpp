@@ -1,0 +1,261 @@
+#include "moddata/block_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <array>
+#include <filesystem>
+
+#include "game_folder.h"
+#include "moddata/file_handle.h"
+
+namespace {
+
+using moddata::Sharing;
+using testing_support::GameFolder;
+using testing_support::PatternBytes;
+
+template <std::size_t N>
+std::string AsString(const std::array<std::byte, N>& block) {
+  return std::string(reinterpret_cast<const char*>(block.data()), N);
+}
+
+template <std::size_t N>
+std::array<std::byte, N> Filled(char value) {
+  std::array<std::byte, N> block;
+  block.fill(static_cast<std::byte>(value));
+  return block;
+}
+
+TEST(ReadBlock, MissingFileIsCreatedEmptyAndLeavesTheBufferAsItWas) {
+  GameFolder game;
+  auto buffer = Filled<124>('\xAA');
+  EXPECT_EQ(moddata::ReadBlock(game.folder, "VTOR\\VTRSAVE.SAV", buffer, Sharing::Shared, "Could not Open File"), 0);
+  EXPECT_EQ(AsString(buffer), std::string(124, '\xAA'));
+  EXPECT_EQ(game.Read("VTOR\\VTRSAVE.SAV"), "");
+  EXPECT_TRUE(game.reporter.texts.empty());
+}
+
+TEST(ReadBlock, MissingFolderFailsWithTheCallersTextAndCreatesNothing) {
+  GameFolder game;
+  std::filesystem::remove(game.PathOf("VTRACE"));
+  const auto before = game.Listing();
+  auto buffer = Filled<600>('\x11');
+  EXPECT_EQ(moddata::ReadBlock(game.folder, "VTRACE\\START_N.DAT", buffer, Sharing::Exclusive,
+                               "Could not Open START_N.DAT File"), 1);
+  EXPECT_EQ(game.reporter.texts, std::vector<std::string>{"Could not Open START_N.DAT File"});
+  EXPECT_EQ(AsString(buffer), std::string(600, '\x11'));
+  EXPECT_EQ(game.Listing(), before);
+}
+
+TEST(ReadBlock, FileLengthDecidesHowMuchOfTheBufferIsFilled) {
+  struct Case { std::size_t fileLength; };
+  for (const Case c : {Case{0}, Case{10}, Case{199}, Case{200}, Case{1000}}) {
+    SCOPED_TRACE(c.fileLength);
+    GameFolder game;
+    const std::string file = PatternBytes(c.fileLength, 3);
+    game.Write("VTOR\\DGF_NW.SAV", file);
+    auto buffer = Filled<200>('\xEE');
+    ASSERT_EQ(moddata::ReadBlock(game.folder, "VTOR\\DGF_NW.SAV", buffer, Sharing::Shared, "x"), 0);
+    const std::size_t filled = std::min<std::size_t>(c.fileLength, 200);
+    EXPECT_EQ(AsString(buffer), file.substr(0, filled) + std::string(200 - filled, '\xEE'));
+    EXPECT_EQ(game.Read("VTOR\\DGF_NW.SAV"), file) << "a read changes nothing";
+  }
+}
+
+TEST(WriteBlock, ReplacesTheBlockAndKeepsWhatLiesBeyondIt) {
+  GameFolder game;
+  const std::string before = PatternBytes(1000, 1);
+  game.Write("VTRACE\\N_0_A.CHK", before);
+  const auto block = Filled<600>('\x5A');
+  EXPECT_EQ(moddata::WriteBlock(game.folder, "VTRACE\\N_0_A.CHK", block, Sharing::Exclusive, "x"), 0);
+  EXPECT_EQ(game.Read("VTRACE\\N_0_A.CHK"), std::string(600, '\x5A') + before.substr(600));
+}
+
+TEST(WriteBlock, GrowsShortAndMissingFilesToTheBlockSize) {
+  GameFolder game;
+  game.Write("VTRACE\\N_0_A.CAR", PatternBytes(10));
+  const auto block = Filled<200>('\x01');
+  ASSERT_EQ(moddata::WriteBlock(game.folder, "VTRACE\\N_0_A.CAR", block, Sharing::Exclusive, "x"), 0);
+  ASSERT_EQ(moddata::WriteBlock(game.folder, "VTRACE\\N_0_B.CAR", block, Sharing::Exclusive, "x"), 0);
+  EXPECT_EQ(game.Read("VTRACE\\N_0_A.CAR"), std::string(200, '\x01'));
+  EXPECT_EQ(game.Read("VTRACE\\N_0_B.CAR"), std::string(200, '\x01'));
+}
+
+TEST(UpdateBlock, KeepsEveryByteTheChangeLeavesAlone) {
+  GameFolder game;
+  const std::string before = PatternBytes(200, 9);
+  game.Write("VTOR\\VTRSAVE.SAV", before);
+  auto buffer = Filled<124>('\0');
+  ASSERT_EQ(moddata::UpdateBlock(game.folder, "VTOR\\VTRSAVE.SAV", buffer,
+                                 [](std::span<std::byte> b) { b[32] = std::byte{0x7F}; }, "x"), 0);
+  std::string expected = before;
+  expected[32] = '\x7F';
+  EXPECT_EQ(game.Read("VTOR\\VTRSAVE.SAV"), expected);
+  EXPECT_EQ(AsString(buffer), expected.substr(0, 124));
+}
+
+TEST(UpdateBlock, ShortFileKeepsTheBuffersOlderBytesAndGrowsToTheBlock) {
+  GameFolder game;
+  const std::string file = PatternBytes(10, 4);
+  game.Write("VTOR\\VTRSAVE.SAV", file);
+  auto buffer = Filled<124>('\x33');
+  ASSERT_EQ(moddata::UpdateBlock(game.folder, "VTOR\\VTRSAVE.SAV", buffer,
+                                 [](std::span<std::byte> b) { b[0] = std::byte{2}; }, "x"), 0);
+  std::string expected = file + std::string(114, '\x33');
+  expected[0] = '\x02';
+  EXPECT_EQ(game.Read("VTOR\\VTRSAVE.SAV"), expected);
+}
+
+TEST(FileExists, AnswersTrueOnlyForAFileThatOpensForReadingAndWriting) {
+  GameFolder game;
+  game.Write("VTOR\\VTRSAVE.SAV", "x");
+  game.Write("VTOR\\READONLY.SAV", "x");
+  std::filesystem::permissions(game.PathOf("VTOR\\READONLY.SAV"), std::filesystem::perms::owner_read |
+                                                                      std::filesystem::perms::group_read);
+  std::filesystem::create_directory(game.PathOf("VTOR\\VTRSAVE.BAK"));
+  game.Write("VTOR\\HELD.SAV", "x");
+  moddata::FileHandle holder(game.PathOf("VTOR\\HELD.SAV"), moddata::OpenMode::OpenExisting,
+                             Sharing::Exclusive);
+  ASSERT_TRUE(holder.IsOpen());
+
+  EXPECT_TRUE(moddata::FileExists(game.folder, "VTOR\\VTRSAVE.SAV"));
+  EXPECT_FALSE(moddata::FileExists(game.folder, "VTOR\\READONLY.SAV"));
+  EXPECT_FALSE(moddata::FileExists(game.folder, "VTOR\\VTRSAVE.BAK")) << "a directory";
+  EXPECT_FALSE(moddata::FileExists(game.folder, "VTOR\\HELD.SAV")) << "held exclusively";
+  EXPECT_FALSE(moddata::FileExists(game.folder, "VTOR\\MISSING.SAV"));
+  EXPECT_FALSE(moddata::FileExists(game.folder, "NOFOLDER\\MISSING.SAV"));
+  EXPECT_FALSE(game.Exists("VTOR\\MISSING.SAV"));
+  EXPECT_TRUE(game.reporter.texts.empty());
+}
+
+TEST(Sharing, AnOpenIsRefusedExactlyWhenItConflictsWithAnotherOpen) {
+  struct Case {
+    Sharing held;
+    Sharing asked;
+    bool opens;
+  };
+  for (const Case c : {Case{Sharing::Shared, Sharing::Shared, true},
+                       Case{Sharing::Shared, Sharing::Exclusive, false},
+                       Case{Sharing::Exclusive, Sharing::Shared, false},
+                       Case{Sharing::Exclusive, Sharing::Exclusive, false}}) {
+    GameFolder game;
+    const std::string before = PatternBytes(600);
+    game.Write("VTRACE\\N_3.STA", before);
+    moddata::FileHandle game_side(game.PathOf("VTRACE\\N_3.STA"), moddata::OpenMode::OpenExisting,
+                                  c.held);
+    ASSERT_TRUE(game_side.IsOpen());
+    const auto block = Filled<600>('\0');
+    EXPECT_EQ(moddata::WriteBlock(game.folder, "VTRACE\\N_3.STA", block, c.asked, "Could not Open File"),
+              c.opens ? 0 : 1);
+    EXPECT_EQ(game.Read("VTRACE\\N_3.STA"), c.opens ? std::string(600, '\0') : before);
+    EXPECT_EQ(game.reporter.texts.size(), c.opens ? 0u : 1u);
+  }
+}
+
+TEST(WriteBlock, ReadOnlyFileIsAFailedOpen) {
+  GameFolder game;
+  game.Write("VTRACE\\START_N.DAT", "abc");
+  std::filesystem::permissions(game.PathOf("VTRACE\\START_N.DAT"), std::filesystem::perms::owner_read);
+  const auto block = Filled<600>('\0');
+  EXPECT_EQ(moddata::WriteBlock(game.folder, "VTRACE\\START_N.DAT", block, Sharing::Exclusive,
+                                "Could not Open START_N.DAT File"), 1);
+  EXPECT_EQ(game.reporter.texts, std::vector<std::string>{"Could not Open START_N.DAT File"});
+  EXPECT_EQ(game.Read("VTRACE\\START_N.DAT"), "abc");
+}
+
+// Lowers the file-size limit for one scope, as a nearly full disk would.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    rlimit lowered = saved_;
+    lowered.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &lowered);
+  }
+  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
+
+ private:
+  rlimit saved_{};
+};
+
+TEST(WriteBlock, AWriteThatFailsAfterTheOpenIsReported) {
+  GameFolder game;
+  const auto block = Filled<600>('\x42');
+  int result;
+  {
+    FileSizeLimit limit(100);
+    result = moddata::WriteBlock(game.folder, "VTRACE\\START_N.DAT", block, Sharing::Exclusive,
+                                 "Could not Open START_N.DAT File");
+  }
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(game.reporter.texts,
+            std::vector<std::string>{"Could not write file \"" +
+                                     game.PathOf("VTRACE/START_N.DAT").string() + "\". File too large"});
+}
+
+TEST(UpdateBlock, AWriteThatFailsAfterTheOpenIsReported) {
+  GameFolder game;
+  game.Write("VTOR\\VTRSAVE.SAV", PatternBytes(50));
+  std::array<std::byte, 124> buffer{};
+  int result;
+  {
+    FileSizeLimit limit(60);
+    result = moddata::UpdateBlock(game.folder, "VTOR\\VTRSAVE.SAV", buffer, [](auto) {}, "x");
+  }
+  EXPECT_EQ(result, 1);
+  ASSERT_EQ(game.reporter.texts.size(), 1u);
+  EXPECT_EQ(game.reporter.texts[0],
+            "Could not write file \"" + game.PathOf("VTOR/VTRSAVE.SAV").string() + "\". File too large");
+}
+
+TEST(CopyModFile, ReplacesTheTargetWithTheWholeSource) {
+  GameFolder game;
+  const std::string save = PatternBytes(300, 5);
+  game.Write("VTOR\\VTRSAVE.SAV", save);
+  game.Write("VTOR\\VTRSAVE.BAK", PatternBytes(900, 6));
+  EXPECT_EQ(moddata::CopyModFile(game.folder, "VTOR\\VTRSAVE.SAV", "VTOR\\VTRSAVE.BAK"), std::nullopt);
+  EXPECT_EQ(game.Read("VTOR\\VTRSAVE.BAK"), save);
+  EXPECT_EQ(game.Read("VTOR\\VTRSAVE.SAV"), save);
+  EXPECT_EQ(game.Listing(), (std::vector<std::string>{"VTOR", "VTOR/VTRSAVE.BAK", "VTOR/VTRSAVE.SAV", "VTRACE"}));
+}
+
+TEST(CopyModFile, AFailedCopyReportsWhyAndLeavesBothFilesAsTheyWere) {
+  GameFolder game;
+  const std::string save = PatternBytes(300, 5);
+  game.Write("VTOR\\VTRSAVE.SAV", save);
+  std::filesystem::create_directory(game.PathOf("VTOR\\VTRSAVE.BAK"));
+  EXPECT_EQ(moddata::CopyModFile(game.folder, "VTOR\\VTRSAVE.SAV", "VTOR\\VTRSAVE.BAK"),
+            "Is a directory");
+  EXPECT_EQ(game.Read("VTOR\\VTRSAVE.SAV"), save);
+  EXPECT_EQ(game.Listing(), (std::vector<std::string>{"VTOR", "VTOR/VTRSAVE.BAK", "VTOR/VTRSAVE.SAV", "VTRACE"}));
+
+  EXPECT_EQ(moddata::CopyModFile(game.folder, "VTOR\\MISSING.SAV", "VTOR\\COPY.SAV"),
+            "No such file or directory");
+  EXPECT_FALSE(game.Exists("VTOR\\COPY.SAV"));
+}
+
+TEST(CopyModFile, AFullDiskLeavesTheTargetAsItWas) {
+  GameFolder game;
+  game.Write("VTOR\\VTRSAVE.BAK", PatternBytes(300, 5));
+  const std::string save = PatternBytes(100, 2);
+  game.Write("VTOR\\VTRSAVE.SAV", save);
+  moddata::FileOpFailure failure;
+  {
+    FileSizeLimit limit(200);
+    failure = moddata::CopyModFile(game.folder, "VTOR\\VTRSAVE.BAK", "VTOR\\VTRSAVE.SAV");
+  }
+  EXPECT_EQ(failure, "File too large");
+  EXPECT_EQ(game.Read("VTOR\\VTRSAVE.SAV"), save);
+  EXPECT_EQ(game.Listing(), (std::vector<std::string>{"VTOR", "VTOR/VTRSAVE.BAK", "VTOR/VTRSAVE.SAV", "VTRACE"}));
+}
+
+TEST(DeleteModFile, DeletesOrSaysWhyNot) {
+  GameFolder game;
+  game.Write("VTOR\\DGF_NW.SAV", "x");
+  EXPECT_EQ(moddata::DeleteModFile(game.folder, "VTOR\\DGF_NW.SAV"), std::nullopt);
+  EXPECT_FALSE(game.Exists("VTOR\\DGF_NW.SAV"));
+  EXPECT_EQ(moddata::DeleteModFile(game.folder, "VTOR\\DGF_NW.SAV"), "No such file or directory");
+}
+
+}  // namespace

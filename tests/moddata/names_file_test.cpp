@@ -1,0 +1,125 @@
+#include "moddata/names_file.h"
+
+#include <gtest/gtest.h>
+
+#include "game_folder.h"
+#include "moddata/errors.h"
+#include "moddata/file_handle.h"
+#include "moddata/windows1252.h"
+
+namespace {
+
+using moddata::NamesList;
+using testing_support::GameFolder;
+
+TEST(ParseNamesText, LineEndsAndTheNulByte) {
+  struct Case {
+    std::string text;
+    NamesList names;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"One", {"One"}},
+      {"One\r\nTwo\r\n", {"One", "Two"}},
+      {"One\nTwo\n", {"One", "Two"}},
+      {"One\rTwo\r", {"One", "Two"}},
+      {"One\r\nTwo", {"One", "Two"}},
+      {"One\n\rTwo", {"One", "", "Two"}},
+      {"\r\n", {""}},
+      {"One\r\n\r\n\r\nFour", {"One", "", "", "Four"}},
+      {"One\r\nTw\0o\r\nThree", {"One", "Tw"}},
+      {std::string("\0One\r\n", 6), {}},
+      {"  padded  \r\n", {"  padded  "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.text));
+    EXPECT_EQ(moddata::ParseNamesText(c.text), c.names);
+  }
+}
+
+TEST(ReadNamesFile, KeepsEveryLineWhateverTheCount) {
+  GameFolder game;
+  std::string text;
+  for (int i = 1; i <= 49; ++i) text += "Race " + std::to_string(i) + "\r\n";
+  game.Write("VTRACE\\N_Names.ans", text + "R\xE9sum\xE9");
+  const NamesList names = moddata::ReadNamesFile(game.folder, "VTRACE\\N_Names.ans");
+  ASSERT_EQ(names.size(), 50u);
+  EXPECT_EQ(names[0], "Race 1");
+  EXPECT_EQ(names[49], "R\xE9sum\xE9") << "bytes are kept as in the file";
+}
+
+TEST(ReadNamesFile, FailureNamesTheFullPathAndTheReason) {
+  GameFolder game;
+  const std::string path = game.PathOf("VTRACE/N_Names.ans").string();
+  try {
+    moddata::ReadNamesFile(game.folder, "VTRACE\\N_Names.ans");
+    FAIL() << "no error";
+  } catch (const moddata::ModError& error) {
+    EXPECT_EQ(std::string(error.what()), "Cannot open file \"" + path + "\". No such file or directory");
+  }
+  EXPECT_FALSE(game.Exists("VTRACE\\N_Names.ans")) << "reading never creates the file";
+
+  std::filesystem::create_directory(game.PathOf("VTRACE\\N_Names.ans"));
+  EXPECT_THROW(
+      {
+        try {
+          moddata::ReadNamesFile(game.folder, "VTRACE\\N_Names.ans");
+        } catch (const moddata::ModError& error) {
+          EXPECT_EQ(std::string(error.what()), "Cannot open file \"" + path + "\". Is a directory");
+          throw;
+        }
+      },
+      moddata::ModError);
+}
+
+TEST(WriteNamesFile, EveryEntryEndsWithCrLfAndTheFileIsReplaced) {
+  GameFolder game;
+  game.Write("VTRACE\\S_Names.ans", std::string(500, 'x'));
+  moddata::WriteNamesFile(game.folder, "VTRACE\\S_Names.ans", {"Grove", "", "Caf\xE9"});
+  EXPECT_EQ(game.Read("VTRACE\\S_Names.ans"), "Grove\r\n\r\nCaf\xE9\r\n");
+  EXPECT_EQ(moddata::ReadNamesFile(game.folder, "VTRACE\\S_Names.ans"), (NamesList{"Grove", "", "Caf\xE9"}));
+}
+
+TEST(WriteNamesFile, RefusedWhileAnotherProgramHasTheFileOpen) {
+  GameFolder game;
+  game.Write("VTRACE\\S_Names.ans", "Old\r\n");
+  moddata::FileHandle reader(game.PathOf("VTRACE\\S_Names.ans"), moddata::OpenMode::ReadOnly,
+                             moddata::Sharing::Shared);
+  ASSERT_TRUE(reader.IsOpen());
+  try {
+    moddata::WriteNamesFile(game.folder, "VTRACE\\S_Names.ans", {"New"});
+    FAIL() << "no error";
+  } catch (const moddata::ModError& error) {
+    EXPECT_EQ(std::string(error.what()), "Cannot create file \"" + game.PathOf("VTRACE/S_Names.ans").string() +
+                                             "\". The file is in use by another program");
+  }
+  EXPECT_EQ(game.Read("VTRACE\\S_Names.ans"), "Old\r\n");
+}
+
+TEST(NameAt, OutOfBoundsIsAListError) {
+  const NamesList names = {"Only"};
+  EXPECT_EQ(moddata::NameAt(names, 0), "Only");
+  for (const int index : {1, -1, 50}) {
+    try {
+      moddata::NameAt(names, index);
+      FAIL() << "no error for " << index;
+    } catch (const moddata::ModError& error) {
+      EXPECT_EQ(std::string(error.what()), "List index out of bounds (" + std::to_string(index) + ")");
+    }
+  }
+}
+
+TEST(DefaultNamesList, IsRaceName1To50) {
+  const NamesList names = moddata::DefaultNamesList();
+  ASSERT_EQ(names.size(), 50u);
+  EXPECT_EQ(names.front(), "Race Name 1");
+  EXPECT_EQ(names.back(), "Race Name 50");
+}
+
+TEST(Windows1252ToUtf8, DecodesTheCodePage) {
+  EXPECT_EQ(moddata::Windows1252ToUtf8("Plain"), "Plain");
+  EXPECT_EQ(moddata::Windows1252ToUtf8("Caf\xE9 \x80 \x99 \x9F"), "Caf\u00E9 \u20AC \u2122 \u0178");
+  EXPECT_EQ(moddata::Windows1252ToUtf8("\x81\xFF"), "\u0081\u00FF");
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <deque>
+#include <ostream>
+#include <vector>
+
+#include "dialogs.h"
+
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace ui {
+inline void PrintTo(const MessageBoxSpec& box, std::ostream* os) {
+  *os << "{title \"" << box.title.toStdString() << "\", text \"" << box.text.toStdString()
+      << "\", " << (box.icon == BoxIcon::Error ? "error icon" : "no icon") << ", "
+      << (box.buttons == BoxButtons::YesNo ? "Yes/No" : "OK") << "}";
+}
+}  // namespace ui
+
+namespace testing_support {
+
+// Records every box the panel shows and answers questions from a script.
+// A question with no scripted answer is answered No.
+class FakeDialogs : public ui::Dialogs {
+ public:
+  bool Show(const ui::MessageBoxSpec& box) override {
+    shown.push_back(box);
+    if (box.buttons == ui::BoxButtons::Ok) return true;
+    if (answers.empty()) return false;
+    const bool answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+
+  // The boxes of the panel's kinds, as the user sees them.
+  static ui::MessageBoxSpec ErrorNotice(const QString& text) {
+    return {QStringLiteral("Error"), text, ui::BoxIcon::None, ui::BoxButtons::Ok};
+  }
+  static ui::MessageBoxSpec StandardError(const QString& text) {
+    return {QStringLiteral("Vantorra"), text, ui::BoxIcon::Error, ui::BoxButtons::Ok};
+  }
+
+  std::vector<ui::MessageBoxSpec> shown;
+  std::deque<bool> answers;
+};
+
+}  // namespace testing_support
