@@ -1,1 +1,174 @@
 #include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "fake_dialogs.h"
+#include "game_folder.h"
+#include "startup.h"
+
+namespace {
+
+using testing_support::FakeDialogs;
+using testing_support::GameFolder;
+using testing_support::Words;
+
+// A mod installation: the mission save and both names files.
+void Install(const GameFolder& game, std::int32_t status = 2, std::int32_t packages = 100) {
+  std::string save = Words({status, 0, 0, 0, 0, 0, 0, 0, packages});
+  save.resize(124, '\0');
+  game.Write("VTOR\\VTRSAVE.SAV", save);
+  game.Write("VTRACE\\N_Names.ans", "Doherty Dash\r\nCalton Climb\r\n");
+  game.Write("VTRACE\\S_Names.ans", "Grove Getaway\r\nGanton Gallop\r\n");
+}
+
+template <class Widget>
+Widget* Find(const QWidget& form, const char* name) {
+  auto* widget = form.findChild<Widget*>(QString::fromLatin1(name));
+  if (widget == nullptr) ADD_FAILURE() << "no control " << name;
+  return widget;
+}
+
+const QString kNotInstalled =
+    QStringLiteral("Vantorra Mod not installed\r\nInstall Mod before running Application.");
+
+TEST(Startup, WithoutTheMissionSaveShowsOneBoxCreatesNothingAndEnds) {
+  GameFolder game;
+  FakeDialogs dialogs;
+  const auto before = game.Listing();
+  EXPECT_EQ(ui::StartPanel(game.root(), dialogs), nullptr);
+  EXPECT_EQ(dialogs.shown, std::vector{FakeDialogs::ErrorNotice(kNotInstalled)});
+  EXPECT_EQ(game.Listing(), before);
+}
+
+TEST(Startup, ASaveThatCannotBeOpenedForWritingCountsAsNotInstalled) {
+  GameFolder game;
+  Install(game);
+  std::filesystem::permissions(game.PathOf("VTOR\\VTRSAVE.SAV"), std::filesystem::perms::owner_read);
+  FakeDialogs dialogs;
+  EXPECT_EQ(ui::StartPanel(game.root(), dialogs), nullptr);
+  EXPECT_EQ(dialogs.shown, std::vector{FakeDialogs::ErrorNotice(kNotInstalled)});
+}
+
+TEST(Startup, ShowsTheMissionPageWithTheSavesValues) {
+  GameFolder game;
+  Install(game, 2, 400);
+  FakeDialogs dialogs;
+  const auto form = ui::StartPanel(game.root(), dialogs);
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_EQ(form->windowTitle(), "GTA San Andreas Vantorra");
+
+  auto* pages = Find<QTabWidget>(*form, "PageControl1");
+  ASSERT_NE(pages, nullptr);
+  EXPECT_EQ(pages->currentIndex(), 2);
+  EXPECT_EQ(pages->currentWidget()->objectName(), "TabSheet3");
+
+  auto* status = Find<QLabel>(*form, "StaticText24");
+  EXPECT_EQ(status->text(), "Active");
+  EXPECT_EQ(status->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+  EXPECT_EQ(Find<QLabel>(*form, "StaticText26")->text(), "400");
+  EXPECT_EQ(Find<QLabel>(*form, "StaticText27")->text(), "Total Cash Made from Packages:");
+  EXPECT_EQ(Find<QLabel>(*form, "StaticText28")->text(), "12000000");
+}
+
+TEST(Startup, AnInactiveMissionIsShownInTheWindowTextColour) {
+  GameFolder game;
+  Install(game, 1, -1);
+  FakeDialogs dialogs;
+  const auto form = ui::StartPanel(game.root(), dialogs);
+  ASSERT_NE(form, nullptr);
+  auto* status = Find<QLabel>(*form, "StaticText24");
+  EXPECT_EQ(status->text(), "Not Active");
+  EXPECT_EQ(status->palette().color(QPalette::WindowText),
+            form->palette().color(QPalette::WindowText));
+  EXPECT_EQ(Find<QLabel>(*form, "StaticText26")->text(), "-1");
+  EXPECT_EQ(Find<QLabel>(*form, "StaticText28")->text(), "-5000");
+}
+
+TEST(Startup, FivePagesInTheirFixedOrder) {
+  GameFolder game;
+  Install(game);
+  FakeDialogs dialogs;
+  const auto form = ui::StartPanel(game.root(), dialogs);
+  ASSERT_NE(form, nullptr);
+  auto* pages = Find<QTabWidget>(*form, "PageControl1");
+  const std::pair<const char*, const char*> expected[] = {
+      {"TabSheet1", "A Packages"},        {"TabSheet2", "B Packages"},
+      {"TabSheet3", "Vantorra"},          {"TabSheet5", "Race Design North"},
+      {"TabSheet6", "Race Design South"},
+  };
+  ASSERT_EQ(pages->count(), 5);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(pages->widget(i)->objectName(), expected[i].first);
+    EXPECT_EQ(pages->tabText(i), expected[i].second);
+  }
+}
+
+TEST(Startup, PauseSwitchCaptionFollowsTheBackupsPresence) {
+  for (const bool paused : {false, true}) {
+    GameFolder game;
+    Install(game);
+    if (paused) game.Write("VTOR\\VTRSAVE.BAK", "");
+    FakeDialogs dialogs;
+    const auto form = ui::StartPanel(game.root(), dialogs);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(Find<QPushButton>(*form, "Button7")->text(),
+              paused ? "Un-Pause Vantorra / Disable Racing" : "Pause Vantorra / Enable Racing");
+  }
+}
+
+TEST(Startup, BothDesignerPagesShowRace1WithTheFirstNamesLine) {
+  GameFolder game;
+  Install(game);
+  game.Write("VTRACE\\S_Names.ans", "Caf\xE9 Run");  // one line, no line end, Windows-1252
+  FakeDialogs dialogs;
+  const auto form = ui::StartPanel(game.root(), dialogs);
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(Find<QComboBox>(*form, "ComboBox1")->currentText(), "1");
+  EXPECT_EQ(Find<QComboBox>(*form, "ComboBox2")->currentText(), "1");
+  EXPECT_EQ(Find<QComboBox>(*form, "ComboBox1")->count(), 50);
+  EXPECT_EQ(Find<QLineEdit>(*form, "MaskEdit1")->text(), "Doherty Dash");
+  EXPECT_EQ(Find<QLineEdit>(*form, "MaskEdit2")->text(), QString::fromUtf8("Caf\u00E9 Run"));
+}
+
+TEST(Startup, ANamesFileThatCannotBeReadEndsTheProgramWithTheStandardErrorBox) {
+  struct Case {
+    const char* what;
+    std::function<void(const GameFolder&)> spoil;
+    std::function<QString(const GameFolder&)> message;
+  };
+  const Case cases[] = {
+      {"North names missing",
+       [](const GameFolder& g) { std::filesystem::remove(g.PathOf("VTRACE\\N_Names.ans")); },
+       [](const GameFolder& g) {
+         return "Cannot open file \"" + QString::fromStdString(g.PathOf("VTRACE/N_Names.ans").string()) +
+                "\". No such file or directory.";
+       }},
+      {"South names a folder",
+       [](const GameFolder& g) {
+         std::filesystem::remove(g.PathOf("VTRACE\\S_Names.ans"));
+         std::filesystem::create_directory(g.PathOf("VTRACE\\S_Names.ans"));
+       },
+       [](const GameFolder& g) {
+         return "Cannot open file \"" + QString::fromStdString(g.PathOf("VTRACE/S_Names.ans").string()) +
+                "\". Is a directory.";
+       }},
+      {"South names empty", [](const GameFolder& g) { g.Write("VTRACE\\S_Names.ans", ""); },
+       [](const GameFolder&) { return QStringLiteral("List index out of bounds (0)"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameFolder game;
+    Install(game);
+    c.spoil(game);
+    FakeDialogs dialogs;
+    EXPECT_EQ(ui::StartPanel(game.root(), dialogs), nullptr);
+    EXPECT_EQ(dialogs.shown, std::vector{FakeDialogs::StandardError(c.message(game))});
+  }
+}
+
+}  // namespace
