@@ -1,0 +1,139 @@
+#include "moddata/mission_controls.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "game_folder.h"
+
+namespace {
+
+using testing_support::GameFolder;
+using testing_support::PatternBytes;
+using testing_support::Words;
+
+// The save with the paused values written over `save`.
+std::string Paused(std::string save) {
+  save.replace(0, 4, Words({2}));
+  save.replace(32, 4, Words({400}));
+  return save;
+}
+
+TEST(PauseMission, BacksUpTheWholeSaveThenSetsOnlyStatusAndPackages) {
+  GameFolder game;
+  const std::string save = PatternBytes(200, 1);
+  game.Write("VTOR\\VTRSAVE.SAV", save);
+  moddata::MissionBlock buffer{};
+  int waits = 0;
+  const bool done = moddata::PauseMission(game.folder, buffer, [&] {
+    ++waits;
+    EXPECT_EQ(game.Read("VTOR\\VTRSAVE.BAK"), save) << "the wait comes after the backup";
+    EXPECT_EQ(game.Read("VTOR\\VTRSAVE.SAV"), save) << "and before the save changes";
+  });
+  EXPECT_TRUE(done);
+  EXPECT_EQ(waits, 1);
+  EXPECT_EQ(game.Read("VTOR\\VTRSAVE.BAK"), save);
+  EXPECT_EQ(game.Read("VTOR\\VTRSAVE.SAV"), Paused(save));
+  EXPECT_TRUE(moddata::IsMissionPaused(game.folder));
+  EXPECT_TRUE(game.reporter.texts.empty());
+}
+
+TEST(PauseMission, PauseThenResumeGivesBackTheSaveByteForByte) {
+  GameFolder game;
+  const std::string save = PatternBytes(300, 2);
+  game.Write("VTOR\\VTRSAVE.SAV", save);
+  moddata::MissionBlock buffer{};
+  ASSERT_TRUE(moddata::PauseMission(game.folder, buffer, [] {}));
+  ASSERT_TRUE(moddata::ResumeMission(game.folder));
+  EXPECT_EQ(game.Read("VTOR\\VTRSAVE.SAV"), save);
+  EXPECT_FALSE(game.Exists("VTOR\\VTRSAVE.BAK"));
+  EXPECT_FALSE(moddata::IsMissionPaused(game.folder));
+  EXPECT_EQ(game.Listing(), (std::vector<std::string>{"VTOR", "VTOR/VTRSAVE.SAV", "VTRACE"}));
+}
+
+TEST(PauseMission, AFailedBackupChangesNothing) {
+  struct Case {
+    const char* what;
+    std::function<void(const GameFolder&)> setUp;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"backup is a folder",
+       [](const GameFolder& g) {
+         g.Write("VTOR\\VTRSAVE.SAV", PatternBytes(124));
+         std::filesystem::create_directory(g.PathOf("VTOR\\VTRSAVE.BAK"));
+       },
+       "Is a directory"},
+      {"no save", [](const GameFolder&) {}, "No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameFolder game;
+    c.setUp(game);
+    const auto before = game.Listing();
+    const std::string save = game.Exists("VTOR\\VTRSAVE.SAV") ? game.Read("VTOR\\VTRSAVE.SAV") : "";
+    moddata::MissionBlock buffer{};
+    bool waited = false;
+    EXPECT_FALSE(moddata::PauseMission(game.folder, buffer, [&] { waited = true; }));
+    EXPECT_FALSE(waited);
+    EXPECT_EQ(game.reporter.texts,
+              std::vector<std::string>{"Could not copy \"" + game.PathOf("VTOR/VTRSAVE.SAV").string() +
+                                       "\" to \"" + game.PathOf("VTOR/VTRSAVE.BAK").string() + "\". " +
+                                       c.reason + "\r\nNothing was changed."});
+    EXPECT_EQ(game.Listing(), before);
+    if (!save.empty()) {
+      EXPECT_EQ(game.Read("VTOR\\VTRSAVE.SAV"), save);
+    }
+  }
+}
+
+TEST(ResumeMission, AFailedRestoreKeepsBothFiles) {
+  GameFolder game;
+  const std::string backup = PatternBytes(124, 3);
+  game.Write("VTOR\\VTRSAVE.BAK", backup);
+  std::filesystem::create_directory(game.PathOf("VTOR\\VTRSAVE.SAV"));
+  EXPECT_FALSE(moddata::ResumeMission(game.folder));
+  EXPECT_EQ(game.reporter.texts,
+            std::vector<std::string>{"Could not copy \"" + game.PathOf("VTOR/VTRSAVE.BAK").string() +
+                                     "\" to \"" + game.PathOf("VTOR/VTRSAVE.SAV").string() +
+                                     "\". Is a directory\r\nBoth files were kept."});
+  EXPECT_EQ(game.Read("VTOR\\VTRSAVE.BAK"), backup);
+}
+
+TEST(SetPackagesCollected, ChangesOnlyThePackageCountAndNeverTheBackup) {
+  GameFolder game;
+  const std::string save = PatternBytes(200, 4);
+  const std::string backup = PatternBytes(124, 5);
+  game.Write("VTOR\\VTRSAVE.SAV", save);
+  game.Write("VTOR\\VTRSAVE.BAK", backup);
+  moddata::MissionBlock buffer{};
+  ASSERT_TRUE(moddata::SetPackagesCollected(game.folder, buffer, 200));
+  std::string expected = save;
+  expected.replace(32, 4, Words({200}));
+  EXPECT_EQ(game.Read("VTOR\\VTRSAVE.SAV"), expected);
+  EXPECT_EQ(game.Read("VTOR\\VTRSAVE.BAK"), backup);
+}
+
+TEST(SetPackagesCollected, AShortSaveKeepsTheValuesOfTheLastRecordRead) {
+  GameFolder game;
+  game.Write("VTOR\\VTRSAVE.SAV", PatternBytes(124, 6));
+  moddata::MissionBlock buffer{};
+  ASSERT_TRUE(moddata::SetPackagesCollected(game.folder, buffer, 100));
+  game.Write("VTOR\\VTRSAVE.SAV", Words({7}));
+  ASSERT_TRUE(moddata::SetPackagesCollected(game.folder, buffer, 200));
+  std::string expected = PatternBytes(124, 6);
+  expected.replace(0, 4, Words({7}));
+  expected.replace(32, 4, Words({200}));
+  EXPECT_EQ(game.Read("VTOR\\VTRSAVE.SAV"), expected);
+}
+
+TEST(SetPackagesCollected, UnopenableSaveShowsTheSaveFileText) {
+  GameFolder game;
+  std::filesystem::remove(game.PathOf("VTOR"));
+  moddata::MissionBlock buffer{};
+  EXPECT_FALSE(moddata::SetPackagesCollected(game.folder, buffer, 100));
+  EXPECT_EQ(game.reporter.texts, std::vector<std::string>{"Could not Open Save File / Mod not installed."});
+  EXPECT_EQ(game.Listing(), std::vector<std::string>{"VTRACE"});
+}
+
+}  // namespace
