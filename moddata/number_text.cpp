@@ -3,11 +3,39 @@
 #include <charconv>
 
 namespace moddata {
+namespace {
+
+// printf's "%0<width>d": the sign first, then zeros up to the width.
+std::string ZeroPadded(std::int32_t value, std::size_t width) {
+  std::string text = FormatDecimal(value);
+  const std::size_t signLength = value < 0 ? 1 : 0;
+  if (text.size() < width) text.insert(signLength, width - text.size(), '0');
+  return text;
+}
+
+}  // namespace
 
 std::string FormatDecimal(std::int32_t value) {
   char digits[16];
   const auto result = std::to_chars(std::begin(digits), std::end(digits), value);
   return std::string(digits, result.ptr);
+}
+
+std::string FormatCoordinate(float value) {
+  // The largest float has 39 integer digits; a sign, a point and 5 decimals more.
+  char text[64];
+  const auto result = std::to_chars(std::begin(text), std::end(text), static_cast<double>(value),
+                                    std::chars_format::fixed, 5);
+  return std::string(text, result.ptr);
+}
+
+std::string FormatRaceTime(std::int32_t milliseconds) {
+  return FormatDecimal(milliseconds / 60000) + ":" + ZeroPadded(milliseconds / 1000 % 60, 2) + ":" +
+         ZeroPadded(milliseconds % 1000, 3);
+}
+
+std::string FormatMoney(std::int32_t dollars) {
+  return "$" + FormatDecimal(dollars);
 }
 
 }  // namespace moddata

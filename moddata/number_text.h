@@ -5,7 +5,21 @@
 
 namespace moddata {
 
+// The number texts the panel shows. None depends on the user's locale: the
+// decimal point is always ".", and there are no thousands separators.
+
 // A signed 32-bit value in plain decimal: "-" when negative, no separators.
 std::string FormatDecimal(std::int32_t value);
+
+// A coordinate as C's "%.5f" writes the float widened to double: fixed point,
+// five decimals, e.g. -1567.30005 for the float nearest to -1567.3.
+std::string FormatCoordinate(float value);
+
+// A time in milliseconds as "%d:%02d:%03d" of minutes, seconds and milliseconds,
+// each part truncated toward zero: 83456 is "1:23:456", -1500 is "0:-1:-500".
+std::string FormatRaceTime(std::int32_t milliseconds);
+
+// "$%d": 2500 is "$2500", -5 is "$-5".
+std::string FormatMoney(std::int32_t dollars);
 
 }  // namespace moddata

@@ -16,4 +16,9 @@ constexpr std::string_view NamesFilePath(RaceSet set) {
   return set == RaceSet::North ? "VTRACE\\N_Names.ans" : "VTRACE\\S_Names.ans";
 }
 
+// Race index k is race number k + 1. Every operation that addresses a race checks
+// it here first, so no table element, record or file outside the 50 races is
+// ever addressed: throws std::out_of_range for anything but 0..49.
+void CheckRaceIndex(int raceIndex);
+
 }  // namespace moddata

@@ -1,6 +1,7 @@
 // Writes a plausible installation of the mod into a folder, for trying the panel
 // without the game: an active mission with some packages, the package files of
-// the four quarters and the race names of both sets.
+// the four quarters, the race names of both sets, some of their races and the
+// blank map picture.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -12,7 +13,9 @@
 #include "moddata/names_file.h"
 #include "moddata/package_flags.h"
 #include "moddata/race_set.h"
+#include "sample_map.h"
 #include "sample_race_names.h"
+#include "sample_races.h"
 
 namespace {
 
@@ -36,7 +39,9 @@ int WritePackageFile(const moddata::ModFolder& folder, moddata::Quadrant quadran
                         : package % 17 == 0               ? 3
                                                           : 0;
     moddata::PackageCounter(package).Set(flags, counter);
-    ticks += counter > 1 ? 2 : counter;
+    for (const moddata::Phase phase : moddata::kPhases) {
+      ticks += moddata::IsCollected(counter, phase);
+    }
   }
   moddata::WriteBlock(folder, moddata::FileOf(quadrant).path, flags, moddata::Sharing::Shared,
                       moddata::FileOf(quadrant).failureText);
@@ -80,6 +85,8 @@ int main(int argc, char* argv[]) {
 
     WriteNames(folder, moddata::RaceSet::North, tools::kNorthRaceNames);
     WriteNames(folder, moddata::RaceSet::South, tools::kSouthRaceNames);
+    tools::WriteSampleRaces(folder);
+    tools::WriteSampleMap(root);
     if (reporter.failed) return 1;
     std::printf("Sample game folder written to %s\n", folder.root().c_str());
     return 0;

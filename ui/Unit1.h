@@ -8,9 +8,13 @@
 #include "dialogs.h"
 #include "mission_page.h"
 #include "moddata/mod_folder.h"
+#include "moddata/race_tables.h"
+#include "packages_page.h"
 #include "race_designer_page.h"
 
 namespace ui {
+
+class TForm2;
 
 // The main window: five pages over the mod's files in one game folder.
 class TForm1 : public QWidget {
@@ -23,20 +27,32 @@ class TForm1 : public QWidget {
   // caller's guard.
   bool Start();
 
+  // Start-up step after Start: the map window, hidden until a View button shows
+  // it. Throws when its picture cannot be loaded.
+  void CreateMapWindow();
+  // Both View buttons: shows the map without blocking this window and brings it
+  // to the front; it is drawn anew only when it was hidden.
+  void Button11Click();
+
   QTabWidget* PageControl1;
-  QWidget* TabSheet1;           // "A Packages"
-  QWidget* TabSheet2;           // "B Packages"
+  PackagesPage* TabSheet1;      // "A Packages"
+  PackagesPage* TabSheet2;      // "B Packages"
   MissionPage* TabSheet3;       // "Vantorra"
   RaceDesignerPage* TabSheet5;  // "Race Design North"
   RaceDesignerPage* TabSheet6;  // "Race Design South"
+  TForm2* Form2 = nullptr;      // the map window, a window of its own owned by this one
 
  private:
+  int ShowPackageFlags();
   int ShowMissionStatus();
   void ShowPauseSwitchCaption();
+  void SetupCheckpointGrids();
+  void ShowStats();
 
   Dialogs& dialogs_;
   DialogReporter reporter_;
   moddata::ModFolder folder_;
+  moddata::RaceTables raceTables_;  // both race sets, for the whole run
 };
 
 }  // namespace ui

@@ -10,6 +10,10 @@ void Notice(Dialogs& dialogs, const QString& title, const QString& text) {
   dialogs.Show({title, text, BoxIcon::None, BoxButtons::Ok});
 }
 
+bool Confirm(Dialogs& dialogs, const QString& text) {
+  return dialogs.Show({QStringLiteral("Confirm"), text, BoxIcon::None, BoxButtons::YesNo});
+}
+
 void ShowStandardError(Dialogs& dialogs, const std::string& message) {
   dialogs.Show({QStringLiteral("Vantorra"),
                 QString::fromStdString(moddata::WithFullStop(message)), BoxIcon::Error,

@@ -29,6 +29,9 @@ class Dialogs {
 // A box with an OK button and no icon: failures and notices under "Error".
 void Notice(Dialogs& dialogs, const QString& title, const QString& text);
 
+// A question titled "Confirm" with Yes and No and no icon; true only for Yes.
+bool Confirm(Dialogs& dialogs, const QString& text);
+
 // The standard error box for an error that ends a command: title "Vantorra",
 // error icon, the message with the full-stop rule applied.
 void ShowStandardError(Dialogs& dialogs, const std::string& message);

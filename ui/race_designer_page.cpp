@@ -2,44 +2,100 @@
 
 #include <QSignalBlocker>
 
+#include "guard.h"
+#include "look.h"
 #include "moddata/number_text.h"
+#include "moddata/race_files.h"
+#include "moddata/vehicle_references.h"
 #include "moddata/windows1252.h"
 #include "placement.h"
+#include "race_page_design.h"
 
 namespace ui {
 namespace {
 
-struct PageNames {
-  const char* page;
-  const char* nameEdit;
-  const char* selector;
-};
+constexpr int kMaxRaceNameLength = 39;
+constexpr int kMaxMinutes = 99;
+constexpr int kMaxSeconds = 59;
+constexpr std::array<int, 3> kRowTops = {94, 137, 186};  // thresholds and start edits
 
-constexpr PageNames NamesOf(moddata::RaceSet set) {
-  return set == moddata::RaceSet::North ? PageNames{"TabSheet5", "MaskEdit1", "ComboBox1"}
-                                        : PageNames{"TabSheet6", "MaskEdit2", "ComboBox2"};
+// A caption without a name of its own, as wide as its text.
+void Caption(QWidget* parent, const char* text, QPoint at) {
+  auto* caption = new QLabel(QString::fromLatin1(text), parent);
+  caption->move(at);
+  caption->adjustSize();
 }
 
-constexpr int kMaxRaceNameLength = 39;
+QPushButton* BoldButton(QWidget* parent, const char* name, QRect geometry, const char* text) {
+  auto* button = Place<QPushButton>(parent, name, geometry, QString::fromLatin1(text));
+  button->setFont(DesignedFont(13, true));
+  return button;
+}
+
+QComboBox* ReferenceList(QWidget* parent, const RacePageDesign& design) {
+  auto* list = Place<QComboBox>(parent, design.referenceList, {348, 229, 173, 21});
+  for (const moddata::VehicleReference& vehicle : moddata::kVehicleReferences) {
+    list->addItem(QString::fromStdString(moddata::ReferenceItemText(vehicle)));
+  }
+  if (design.referenceListEndsEmpty) list->addItem(QString());
+  list->setPlaceholderText(QStringLiteral("ID References"));
+  list->setCurrentIndex(-1);
+  return list;
+}
 
 }  // namespace
 
-RaceDesignerPage::RaceDesignerPage(moddata::RaceSet raceSet, QWidget* parent)
+RaceDesignerPage::RaceDesignerPage(moddata::RaceSet raceSet, const RaceDesignerContext& context,
+                                   QWidget* parent)
     : QWidget(parent),
-      raceNameEdit(Place<QLineEdit>(this, NamesOf(raceSet).nameEdit, {28, 3, 241, 21},
+      raceNameEdit(Place<QLineEdit>(this, DesignOf(raceSet).nameEdit, {28, 3, 241, 21},
                                     QStringLiteral("Race Name"))),
       raceNumberCaption(Place<QLabel>(this, "", {28, 30, 96, 14}, QStringLiteral("Race Number"))),
-      raceSelector(Place<QComboBox>(this, NamesOf(raceSet).selector, {28, 46, 96, 21})),
-      raceSet_(raceSet) {
-  setObjectName(QString::fromLatin1(NamesOf(raceSet).page));
+      raceSelector(Place<QComboBox>(this, DesignOf(raceSet).selector, {28, 46, 96, 21})),
+      saveButton(BoldButton(this, DesignOf(raceSet).saveButton, {162, 44, 75, 25}, "Save")),
+      checkpointGrid(Place<CheckpointGrid>(this, DesignOf(raceSet).grid, {16, 256, 505, 217})),
+      loadTextButton(
+          BoldButton(this, DesignOf(raceSet).loadTextButton, {158, 225, 75, 25}, "Load txt")),
+      viewButton(Place<QPushButton>(this, DesignOf(raceSet).viewButton, {239, 225, 62, 25},
+                                    QStringLiteral("View"))),
+      referenceList(ReferenceList(this, DesignOf(raceSet))),
+      statsPanel(Place<RaceStatsPanel>(this, DesignOf(raceSet).stats.groupBox, {292, 3, 229, 207},
+                                       DesignOf(raceSet).stats)),
+      raceSet_(raceSet),
+      context_(context) {
+  const RacePageDesign& design = DesignOf(raceSet);
+  setObjectName(QString::fromLatin1(design.page));
   raceNameEdit->setMaxLength(kMaxRaceNameLength);
   for (int race = 1; race <= moddata::kRacesPerSet; ++race) {
     raceSelector->addItem(QString::fromStdString(moddata::FormatDecimal(race)));
   }
+
+  const std::array<int, 3> captionTops = {78, 121, 170};
+  for (std::size_t medal = 0; medal < thresholds.size(); ++medal) {
+    Caption(this, design.thresholdCaptions[medal], {28, captionTops[medal]});
+    thresholds[medal] = {Place<SpinEdit>(this, design.minutesEdits[medal],
+                                         {28, kRowTops[medal], 45, 21}, kMaxMinutes),
+                         Place<SpinEdit>(this, design.secondsEdits[medal],
+                                         {79, kRowTops[medal], 45, 21}, kMaxSeconds)};
+  }
+
+  Caption(this, "Starting Position", {158, 78});
+  const char* const axes[] = {"X:", "Y:", "Z:"};
+  for (std::size_t axis = 0; axis < startEdits.size(); ++axis) {
+    Caption(this, axes[axis], {144, kRowTops[axis] + 3});
+    startEdits[axis] = Place<QLineEdit>(this, design.startEdits[axis],
+                                        {160, kRowTops[axis], 76, 21}, QStringLiteral("0.0"));
+  }
+
+  Caption(this, "Racing Checkpoints", {16, 237});
+  Caption(this, "Car #", {316, 233});
+
+  connect(raceSelector, &QComboBox::currentIndexChanged, this, &RaceDesignerPage::RaceNumberChange);
+  connect(statsPanel->resetButton, &QPushButton::clicked, this, &RaceDesignerPage::ResetStatsClick);
 }
 
-void RaceDesignerPage::LoadNames(const moddata::ModFolder& folder) {
-  names = moddata::ReadNamesFile(folder, moddata::NamesFilePath(raceSet_));
+void RaceDesignerPage::LoadNames() {
+  names = moddata::ReadNamesFile(context_.folder, moddata::NamesFilePath(raceSet_));
 }
 
 void RaceDesignerPage::SelectRaceQuietly(int raceIndex) {
@@ -50,6 +106,59 @@ void RaceDesignerPage::SelectRaceQuietly(int raceIndex) {
 void RaceDesignerPage::ShowRaceName() {
   raceNameEdit->setText(
       QString::fromStdString(moddata::Windows1252ToUtf8(moddata::NameAt(names, RaceIndex()))));
+}
+
+void RaceDesignerPage::ClearRaceTables() {
+  moddata::ClearRaceTables(context_.tables, raceSet_);
+}
+
+int RaceDesignerPage::LoadRaceFiles() {
+  return moddata::LoadRaceFiles(context_.folder, context_.tables, raceSet_, RaceIndex());
+}
+
+void RaceDesignerPage::ShowRace() {
+  ShowContent(moddata::ShowRace(context_.tables.Of(raceSet_), RaceIndex()));
+}
+
+void RaceDesignerPage::ShowStats() {
+  statsPanel->Show(moddata::DescribeRaceStats(
+      moddata::RecordOfRace(context_.tables.Of(raceSet_).stats, RaceIndex())));
+}
+
+void RaceDesignerPage::RaceNumberChange() {
+  RunGuarded(context_.dialogs, [this] {
+    ClearRaceTables();
+    LoadRaceFiles();  // reports its own failures; the page shows what was read
+    ShowRace();
+    context_.showStats();
+    ShowRaceName();
+  });
+}
+
+void RaceDesignerPage::ResetStatsClick() {
+  RunGuarded(context_.dialogs, [this] {
+    if (!Confirm(context_.dialogs, QStringLiteral("Reset Stats for this Race?"))) return;
+    moddata::ResetRaceStats(moddata::RecordOfRace(context_.tables.Of(raceSet_).stats, RaceIndex()));
+    context_.showStats();
+    moddata::SaveStats(context_.folder, context_.tables, raceSet_, RaceIndex());
+  });
+}
+
+void RaceDesignerPage::ShowContent(const moddata::RacePageContent& content) {
+  for (std::size_t medal = 0; medal < thresholds.size(); ++medal) {
+    thresholds[medal].minutes->setValue(content.thresholds[medal].minutes);
+    thresholds[medal].seconds->setValue(content.thresholds[medal].seconds);
+  }
+  for (std::size_t axis = 0; axis < startEdits.size(); ++axis) {
+    startEdits[axis]->setText(QString::fromStdString(content.start[axis]));
+  }
+  for (int row = 1; row <= moddata::kCheckpointsPerRace; ++row) {
+    const moddata::CheckpointCells& cells = content.checkpoints[static_cast<std::size_t>(row - 1)];
+    checkpointGrid->SetCell(1, row, QString::fromStdString(cells.x));
+    checkpointGrid->SetCell(2, row, QString::fromStdString(cells.y));
+    checkpointGrid->SetCell(3, row, QString::fromStdString(cells.z));
+    checkpointGrid->SetCell(4, row, QString::fromStdString(cells.carId));
+  }
 }
 
 }  // namespace ui

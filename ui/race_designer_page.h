@@ -3,38 +3,86 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QWidget>
+#include <array>
+#include <functional>
 
+#include "checkpoint_grid.h"
+#include "dialogs.h"
 #include "moddata/mod_folder.h"
 #include "moddata/names_file.h"
+#include "moddata/race_page_content.h"
 #include "moddata/race_set.h"
+#include "moddata/race_tables.h"
+#include "race_stats_panel.h"
+#include "spin_edit.h"
 
 namespace ui {
+
+// What both designer pages work on: the game folder, the race tables of both
+// sets (a load or save of either set moves both start files), the message boxes,
+// and ShowStats, which refreshes the statistics panels of both pages.
+struct RaceDesignerContext {
+  const moddata::ModFolder& folder;
+  moddata::RaceTables& tables;
+  Dialogs& dialogs;
+  std::function<void()> showStats;
+};
 
 // A race designer page, bound to one race set. The North and South pages are
 // two instances; their differences (names of controls, captions) are data.
 class RaceDesignerPage : public QWidget {
  public:
-  RaceDesignerPage(moddata::RaceSet raceSet, QWidget* parent = nullptr);
+  RaceDesignerPage(moddata::RaceSet raceSet, const RaceDesignerContext& context,
+                   QWidget* parent = nullptr);
 
   moddata::RaceSet raceSet() const { return raceSet_; }
   // The race index k (0..49) of the race number selector.
   int RaceIndex() const { return raceSelector->currentIndex(); }
 
   // Replaces the names list with the set's names file.
-  void LoadNames(const moddata::ModFolder& folder);
+  void LoadNames();
   // Selects race index k without running the selection handler.
   void SelectRaceQuietly(int raceIndex);
   // The race name edit takes the names list's line for the selected race.
   void ShowRaceName();
 
-  QLineEdit* raceNameEdit;   // MaskEdit1 / MaskEdit2
+  // The set's table operations, for the race the selector shows.
+  void ClearRaceTables();
+  int LoadRaceFiles();
+  void ShowRace();
+  // This page's statistics panel; the window's ShowStats runs it for both pages.
+  void ShowStats();
+
+  // ComboBox1Change / ComboBox2Change: shows the race picked, dropping unsaved edits.
+  void RaceNumberChange();
+  // Button3Click / Button4Click: clears the selected race's results after a question.
+  void ResetStatsClick();
+
+  struct ThresholdRow {
+    SpinEdit* minutes;
+    SpinEdit* seconds;
+  };
+
+  QLineEdit* raceNameEdit;  // MaskEdit1 / MaskEdit2
   QLabel* raceNumberCaption;
-  QComboBox* raceSelector;   // ComboBox1 / ComboBox2
+  QComboBox* raceSelector;                                 // ComboBox1 / ComboBox2
+  QPushButton* saveButton;                                 // Button1 / Button2
+  std::array<ThresholdRow, 3> thresholds;                  // by Medal: LMDSpinEdit1..6 / 7..12
+  std::array<QLineEdit*, 3> startEdits;                    // X, Y, Z: MaskEdit4..6 / 10..12
+  CheckpointGrid* checkpointGrid;                          // StringGrid1 / StringGrid2
+  QPushButton* loadTextButton;                             // Button5 / Button6
+  QPushButton* viewButton;                                 // Button11 / Button12
+  QComboBox* referenceList;                                // ComboBox3 / ComboBox4
+  RaceStatsPanel* statsPanel;                              // GroupBox1 / GroupBox2
   moddata::NamesList names = moddata::DefaultNamesList();  // LMDStrList1 / LMDStrList2
 
  private:
+  void ShowContent(const moddata::RacePageContent& content);
+
   moddata::RaceSet raceSet_;
+  RaceDesignerContext context_;
 };
 
 }  // namespace ui

@@ -10,6 +10,7 @@ std::unique_ptr<TForm1> StartPanel(const std::filesystem::path& gameFolder, Dial
   const bool started = RunGuarded(dialogs, [&] {
     form = std::make_unique<TForm1>(gameFolder, dialogs);
     installed = form->Start();
+    if (installed) form->CreateMapWindow();
   });
   if (!started || !installed) form.reset();
   return form;

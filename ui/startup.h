@@ -8,9 +8,10 @@
 
 namespace ui {
 
-// Builds the main window and runs its start-up, all inside the guard. Returns
-// no window when the program must end: the mod is not installed, or an error
-// escaped start-up and has been shown.
+// Builds the main window, runs its start-up and creates the hidden map window,
+// all inside the guard. Returns no window when the program must end: the mod is
+// not installed, or an error escaped start-up (a map picture that cannot be
+// loaded among them) and has been shown.
 std::unique_ptr<TForm1> StartPanel(const std::filesystem::path& gameFolder, Dialogs& dialogs);
 
 }  // namespace ui

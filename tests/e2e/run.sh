@@ -2,15 +2,17 @@
 # The real program in a real X server (run under xvfb-run):
 #  1. started in an empty folder it shows the not-installed box, creates nothing
 #     and exits 0 once the box is answered;
-#  2. started in the sample game folder it shows its main window.
+#  2. started in the sample game folder it shows its main window;
+#  3. a race typed on the North designer page shows on the map after View.
 # Usage: run.sh PANEL SAMPLE_GENERATOR SCREENSHOT_DIR
 set -uo pipefail
 panel=$1 generator=$2 shots=$3
 mkdir -p "$shots"
 work=$(mktemp -d)
 trap 'kill "${pid:-}" 2>/dev/null; rm -rf "$work"' EXIT
-failures=0
+checks=0 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+check() { checks=$((checks + 1)); }
 
 # Waits for a visible window with exactly this title; prints its id.
 wait_window() {
@@ -18,6 +20,7 @@ wait_window() {
 }
 
 echo "== not installed"
+check
 mkdir "$work/empty"
 (cd "$work/empty" && exec "$panel") & pid=$!
 box=$(wait_window "Error")
@@ -37,6 +40,7 @@ fi
 kill "$pid" 2>/dev/null; pid=
 
 echo "== sample game folder"
+check
 "$generator" "$work/game" >/dev/null || fail "sample folder generator"
 (cd "$work/game" && exec "$panel") & pid=$!
 if [ -z "$(wait_window "GTA San Andreas Vantorra")" ]; then
@@ -45,8 +49,49 @@ else
   sleep 1
   import -window root "$shots/sample-game.png" 2>/dev/null
   kill -0 "$pid" 2>/dev/null || fail "the panel ended by itself"
+
+  echo "== a race on the map"
+  check
+  # Without a window manager the windows sit at 0,0 as designed, so controls are
+  # found by their designed places: a page's content starts at 17,46.
+  click() { xdotool mousemove "$1" "$2" click 1; sleep 0.2; }
+  type_at() {
+    click "$1" "$2"
+    xdotool key ctrl+a BackSpace
+    xdotool type --delay 10 -- "$3"
+    xdotool key Return
+    sleep 0.2
+  }
+  click 297 35                  # the "Race Design North" tab
+  type_at 215 150 -2800         # start X, MaskEdit4
+  type_at 215 193 2800          # start Y, MaskEdit5
+  type_at 177 362 -2700         # row 2, X and Y
+  type_at 273 362 2750
+  type_at 177 386 -2600         # row 3
+  type_at 273 386 2800
+  type_at 177 410 0             # row 4: X = 0 ends the race on row 3
+  click 287 283                 # View, Button11
+  if [ -z "$(wait_window "Form2")" ]; then
+    fail "no window titled Form2 after View"
+  else
+    sleep 0.5
+    import -window root "$shots/map.png" 2>/dev/null
+    # Red marker pixels in a box at a marker's top-left corner: one pixel per
+    # world unit from (-2992, 2992) on the sample folder's blank map.
+    red_pixels() {
+      convert "$shots/map.png" -crop "16x16+$1+$2" +repage \
+        -fx '(r > 0.8 && g < 0.3 && b < 0.3) ? 1 : 0' -format '%[fx:round(mean * w * h)]' info:
+    }
+    for marker in "S 192 192" "2 292 242" "F 392 192"; do
+      set -- $marker
+      [ "$(red_pixels "$2" "$3")" -ge 10 ] || fail "no marker $1 at $2,$3"
+    done
+    [ "$(red_pixels 500 300)" -eq 0 ] || fail "red where no marker belongs"
+    land=$(convert "$shots/map.png" -format '%[fx:round(255 * p{100,100}.g)]' info:)
+    [ "$land" -ge 218 ] && [ "$land" -le 238 ] || fail "no map picture under the markers ($land)"
+  fi
 fi
 kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; pid=
 
-echo "$(( 2 - failures )) passed, $failures failed"
+echo "$(( checks - failures )) passed, $failures failed"
 [ "$failures" -eq 0 ]

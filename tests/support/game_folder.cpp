@@ -89,4 +89,12 @@ std::string Words(std::initializer_list<std::int32_t> words) {
   return bytes;
 }
 
+std::string PackageFile(std::initializer_list<std::pair<int, std::int32_t>> counters) {
+  std::string file(200, '\0');
+  for (const auto& [packageNumber, counter] : counters) {
+    file.replace(4 * static_cast<std::size_t>(packageNumber - 1), 4, Words({counter}));
+  }
+  return file;
+}
+
 }  // namespace testing_support

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "moddata/mod_folder.h"
@@ -50,5 +51,9 @@ std::string PatternBytes(std::size_t n, int seed = 0);
 
 // Little-endian 32-bit words, as the mod stores them.
 std::string Words(std::initializer_list<std::int32_t> words);
+
+// A 200-byte package file of one quarter: 50 counters, all 0 but the given ones,
+// package number n's at byte 4 x (n - 1).
+std::string PackageFile(std::initializer_list<std::pair<int, std::int32_t>> counters);
 
 }  // namespace testing_support

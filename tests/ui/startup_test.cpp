@@ -8,6 +8,7 @@
 
 #include "fake_dialogs.h"
 #include "game_folder.h"
+#include "map_picture.h"
 #include "startup.h"
 
 namespace {
@@ -16,13 +17,14 @@ using testing_support::FakeDialogs;
 using testing_support::GameFolder;
 using testing_support::Words;
 
-// A mod installation: the mission save and both names files.
+// A mod installation: the mission save, both names files and a map picture.
 void Install(const GameFolder& game, std::int32_t status = 2, std::int32_t packages = 100) {
   std::string save = Words({status, 0, 0, 0, 0, 0, 0, 0, packages});
   save.resize(124, '\0');
   game.Write("VTOR\\VTRSAVE.SAV", save);
   game.Write("VTRACE\\N_Names.ans", "Doherty Dash\r\nCalton Climb\r\n");
   game.Write("VTRACE\\S_Names.ans", "Grove Getaway\r\nGanton Gallop\r\n");
+  testing_support::WriteMapPicture(game);
 }
 
 template <class Widget>
@@ -159,6 +161,40 @@ TEST(Startup, ANamesFileThatCannotBeReadEndsTheProgramWithTheStandardErrorBox) {
        }},
       {"South names empty", [](const GameFolder& g) { g.Write("VTRACE\\S_Names.ans", ""); },
        [](const GameFolder&) { return QStringLiteral("List index out of bounds (0)"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameFolder game;
+    Install(game);
+    c.spoil(game);
+    FakeDialogs dialogs;
+    EXPECT_EQ(ui::StartPanel(game.root(), dialogs), nullptr);
+    EXPECT_EQ(dialogs.shown, std::vector{FakeDialogs::StandardError(c.message(game))});
+  }
+}
+
+TEST(Startup, AMapPictureThatCannotBeLoadedEndsTheProgramWithTheStandardErrorBox) {
+  struct Case {
+    const char* what;
+    std::function<void(const GameFolder&)> spoil;
+    std::function<QString(const GameFolder&)> message;
+  };
+  const auto path = [](const GameFolder& g, const char* file) {
+    return QString::fromStdString(g.PathOf(file).string());
+  };
+  const Case cases[] = {
+      // Without the blank picture the detailed one is loaded, present or not.
+      {"no map picture",
+       [](const GameFolder& g) { std::filesystem::remove(g.PathOf("gtasa-blank-1.0.jpg")); },
+       [&](const GameFolder& g) {
+         return "Cannot open file \"" + path(g, "gtasa_map.jpg") + "\". No such file or directory.";
+       }},
+      {"blank picture not a JPEG",
+       [](const GameFolder& g) { g.Write("gtasa-blank-1.0.jpg", "GIF89a"); },
+       [&](const GameFolder& g) {
+         return "Cannot read picture \"" + path(g, "gtasa-blank-1.0.jpg") +
+                "\". Not a JPEG file: starts with 0x47 0x49.";
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,0 +1,32 @@
+#include "map_calibration.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "block_file.h"
+
+namespace moddata {
+namespace {
+
+int TruncatedPixel(float offsetCoordinate, float scale) {
+  const double quotient =
+      std::trunc(static_cast<double>(offsetCoordinate) / static_cast<double>(scale));
+  return static_cast<int>(std::clamp<double>(quotient, -kFarthestPixel, kFarthestPixel));
+}
+
+}  // namespace
+
+MapPicture ChooseMapPicture(const ModFolder& folder) {
+  return FileExists(folder, kBlankMap.file) ? kBlankMap : kDetailedMap;
+}
+
+PlotPosition OffsetPosition(float worldX, float worldY, const MapCalibration& calibration) {
+  return {worldX + calibration.offset, -worldY + calibration.offset};
+}
+
+MapPixel PixelOf(const PlotPosition& position, const MapCalibration& calibration) {
+  return {TruncatedPixel(position.x, calibration.scale),
+          TruncatedPixel(position.y, calibration.scale)};
+}
+
+}  // namespace moddata

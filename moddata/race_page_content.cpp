@@ -1,0 +1,43 @@
+#include "race_page_content.h"
+
+#include <algorithm>
+
+#include "number_text.h"
+
+namespace moddata {
+namespace {
+
+constexpr int kMaxMinutes = 99;
+constexpr int kMaxSeconds = 59;
+
+// Whole seconds only; what does not fit the spin edits is clamped into them.
+ThresholdTime ThresholdOf(std::int32_t milliseconds) {
+  const std::int32_t seconds = milliseconds / 1000;
+  return {std::clamp(seconds / 60, 0, kMaxMinutes), std::clamp(seconds % 60, 0, kMaxSeconds)};
+}
+
+CheckpointCells CellsOf(const PositionTable& positions, const CarBlock& cars, std::size_t i) {
+  return {FormatCoordinate(positions.x[i]), FormatCoordinate(positions.y[i]),
+          FormatCoordinate(positions.z[i]), FormatDecimal(cars[i])};
+}
+
+}  // namespace
+
+RacePageContent ShowRace(const RaceSetTables& tables, int raceIndex) {
+  const RaceStatsRecord& record = RecordOfRace(tables.stats, raceIndex);
+  const auto k = static_cast<std::size_t>(raceIndex);
+  RacePageContent content;
+  for (std::size_t medal = 0; medal < content.thresholds.size(); ++medal) {
+    content.thresholds[medal] = ThresholdOf(record.thresholds[medal]);
+  }
+  content.start = {FormatCoordinate(tables.start.x[k]), FormatCoordinate(tables.start.y[k]),
+                   FormatCoordinate(tables.start.z[k])};
+  const std::size_t perBlock = tables.carsA.size();
+  for (std::size_t i = 0; i < perBlock; ++i) {
+    content.checkpoints[i] = CellsOf(tables.checkpointsA, tables.carsA, i);
+    content.checkpoints[perBlock + i] = CellsOf(tables.checkpointsB, tables.carsB, i);
+  }
+  return content;
+}
+
+}  // namespace moddata

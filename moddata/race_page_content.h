@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "race_tables.h"
+
+namespace moddata {
+
+// A medal's time threshold as the designer page edits it: whole minutes 0..99
+// and seconds 0..59.
+struct ThresholdTime {
+  int minutes = 0;
+  int seconds = 0;
+
+  bool operator==(const ThresholdTime&) const = default;
+};
+
+// One grid row: a checkpoint's X, Y, Z and car id, as texts.
+struct CheckpointCells {
+  std::string x;
+  std::string y;
+  std::string z;
+  std::string carId;
+
+  bool operator==(const CheckpointCells&) const = default;
+};
+
+inline constexpr int kCheckpointsPerRace = 100;
+
+// What a designer page shows of a race, as plain values.
+struct RacePageContent {
+  std::array<ThresholdTime, 3> thresholds;                       // by Medal
+  std::array<std::string, 3> start;                              // X, Y, Z
+  std::array<CheckpointCells, kCheckpointsPerRace> checkpoints;  // grid row r at r - 1
+};
+
+// The designer page's view of race k of a set's tables: the thresholds of the
+// race's statistics record, its start position and its 100 checkpoints, with
+// coordinates as "%.5f" and car ids in decimal. Throws std::out_of_range for a
+// race index outside 0..49.
+RacePageContent ShowRace(const RaceSetTables& tables, int raceIndex);
+
+}  // namespace moddata

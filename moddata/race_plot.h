@@ -1,0 +1,52 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "map_calibration.h"
+#include "race_page_content.h"
+
+namespace moddata {
+
+// A point as a designer page shows it: the texts of its X and Y.
+struct PointTexts {
+  std::string x;
+  std::string y;
+};
+
+// What the map reads of a designer page: the start's X and Y edits and columns 1
+// and 2 of the checkpoint grid. Z and the car ids play no part.
+struct RaceMapTexts {
+  PointTexts start;
+  std::array<PointTexts, kCheckpointsPerRace> checkpoints;  // grid row r at r - 1
+};
+
+// One marker label as a plot leaves it: caption, top-left corner, made visible.
+struct MapMarker {
+  std::string caption;  // "S", the grid row's number, or "F"
+  MapPixel at;
+  // A numbered checkpoint: the label's font becomes 10 points. The start and the
+  // finish keep whatever size their label has from earlier plots.
+  bool numbered = false;
+
+  bool operator==(const MapMarker&) const = default;
+};
+
+// The markers one plot places, in label order: markers[i] is label i + 1. Labels
+// after the last one stay hidden and keep what they had.
+struct RacePlot {
+  std::vector<MapMarker> markers;
+  // The conversion error that ended the plot early, if one did.
+  std::optional<std::string> error;
+};
+
+// Places "S" at the start, then a marker for each grid row from row 2 on until
+// the next row's X is exactly 0 (or row 100 is reached): that row's marker reads
+// "F". Row 1 is never read. The next row's X is read before a row's marker is
+// placed, so a text that is not a number ends the plot with the markers before
+// that row placed and the error's message.
+RacePlot PlotRace(const RaceMapTexts& texts, const MapCalibration& calibration);
+
+}  // namespace moddata

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <span>
+
+#include "jpeg_errors.h"
+
+namespace picture {
+
+// A JPEG file being decoded. Construction reads its header and refuses a picture
+// too large to hold before any memory for its pixels is taken.
+class JpegDecoder {
+ public:
+  // The largest width or height taken: 16384 x 16384 pixels are 1 GiB decoded.
+  static constexpr std::uint32_t kMaxSide = 16384;
+
+  // Throws PictureError: "Cannot open file "<path>". <reason>", or
+  // "Cannot read picture "<path>". <what is wrong>".
+  explicit JpegDecoder(const std::filesystem::path& file);
+  JpegDecoder(const JpegDecoder&) = delete;
+  JpegDecoder& operator=(const JpegDecoder&) = delete;
+
+  std::uint32_t width() const { return decompress_.info.image_width; }
+  std::uint32_t height() const { return decompress_.info.image_height; }
+
+  // Decodes the picture straight into `pixels`: one 32-bit word 0xFFRRGGBB per
+  // pixel in the host's byte order, top row first, each row `stride` bytes after
+  // the one before. Throws PictureError when the data turn out to be damaged.
+  void DecodeInto(std::span<std::byte> pixels, std::size_t stride);
+
+ private:
+  struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+  };
+  // Destroyed before the error handler and the file it uses.
+  struct Decompressor {
+    jpeg_decompress_struct info{};
+    ~Decompressor() { jpeg_destroy_decompress(&info); }
+  };
+
+  void RefuseTooLarge() const;
+
+  std::filesystem::path path_;
+  std::unique_ptr<std::FILE, FileCloser> file_;
+  JpegErrors errors_;
+  Decompressor decompress_;
+};
+
+}  // namespace picture

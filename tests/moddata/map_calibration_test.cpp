@@ -1,0 +1,91 @@
+#include "moddata/map_calibration.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "game_folder.h"
+
+namespace {
+
+using moddata::MapPixel;
+using testing_support::GameFolder;
+
+struct TransformCase {
+  const char* what;
+  float worldX, worldY;
+  MapPixel blank, detailed;
+};
+
+MapPixel PlotAt(float worldX, float worldY, const moddata::MapCalibration& calibration) {
+  return moddata::PixelOf(moddata::OffsetPosition(worldX, worldY, calibration), calibration);
+}
+
+TEST(MapTransform, PlacesWorldPointsOnBothPictures) {
+  const TransformCase cases[] = {
+      {"origin", 0, 0, {2992, 2992}, {761, 761}},
+      {"north-east, above and right of both pictures", 3000, 3000, {5992, -8}, {1530, -7}},
+      {"south-west: -7.7 truncates to -7, not -8", -3000, -3000, {-8, 5992}, {-7, 1530}},
+      {"a start point", 100, 200, {3092, 2792}, {787, 710}},
+      // 2989.99999976 as a double; the offset position is a float: 2990.
+      {"offset position rounded to a float", -2.0000002f, 2.0000002f, {2990, 2990}, {761, 761}},
+      // 3900 / 3.9 is 1000, but the scale is the float nearest 3.9.
+      {"the float scale, not 3.9", 930, -930, {3922, 3922}, {999, 999}},
+      // 19.5 / 3.9000001 is 4.9999999 in double and 5 in float.
+      {"division in double, not in float", -2950.5f, 2950.5f, {41, 41}, {4, 4}},
+      {"far off, held at the farthest pixel",
+       1e30f,
+       1e30f,
+       {moddata::kFarthestPixel, -moddata::kFarthestPixel},
+       {moddata::kFarthestPixel, -moddata::kFarthestPixel}},
+  };
+  for (const TransformCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(PlotAt(c.worldX, c.worldY, moddata::kBlankMap.calibration), c.blank);
+    EXPECT_EQ(PlotAt(c.worldX, c.worldY, moddata::kDetailedMap.calibration), c.detailed);
+  }
+}
+
+TEST(ChooseMapPicture, TheBlankPictureOnlyWhenItOpensForReadingAndWriting) {
+  const std::string blank(moddata::kBlankMap.file);
+  struct Case {
+    const char* what;
+    std::function<void(const GameFolder&)> arrange;
+    std::string_view expected;
+  };
+  const Case cases[] = {
+      {"blank present", [&](const GameFolder& g) { g.Write(blank, "jpeg"); },
+       moddata::kBlankMap.file},
+      {"blank in another letter case",
+       [](const GameFolder& g) { g.Write("GTASA-Blank-1.0.JPG", "jpeg"); },
+       moddata::kBlankMap.file},
+      {"blank read-only",
+       [&](const GameFolder& g) {
+         g.Write(blank, "jpeg");
+         std::filesystem::permissions(g.PathOf(blank), std::filesystem::perms::owner_read);
+       },
+       moddata::kDetailedMap.file},
+      {"blank a folder",
+       [&](const GameFolder& g) { std::filesystem::create_directory(g.PathOf(blank)); },
+       moddata::kDetailedMap.file},
+      {"neither present", [](const GameFolder&) {}, moddata::kDetailedMap.file},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameFolder game;
+    c.arrange(game);
+    const auto before = game.Listing();
+    const moddata::MapPicture chosen = moddata::ChooseMapPicture(game.folder);
+    EXPECT_EQ(chosen.file, c.expected);
+    const moddata::MapPicture& expected =
+        c.expected == moddata::kBlankMap.file ? moddata::kBlankMap : moddata::kDetailedMap;
+    EXPECT_EQ(chosen.calibration.offset, expected.calibration.offset);
+    EXPECT_EQ(chosen.calibration.scale, expected.calibration.scale);
+    EXPECT_EQ(game.Listing(), before) << "the choice creates nothing";
+    EXPECT_TRUE(game.reporter.texts.empty());
+  }
+}
+
+}  // namespace

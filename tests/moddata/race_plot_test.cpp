@@ -1,0 +1,152 @@
+#include "moddata/race_plot.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "moddata/number_text.h"
+
+namespace moddata {
+inline void PrintTo(const MapMarker& marker, std::ostream* os) {
+  *os << "{\"" << marker.caption << "\" at " << marker.at.left << "," << marker.at.top
+      << (marker.numbered ? ", 10 pt" : "") << "}";
+}
+}  // namespace moddata
+
+namespace {
+
+using moddata::MapMarker;
+using moddata::RaceMapTexts;
+
+constexpr moddata::MapCalibration kBlank = moddata::kBlankMap.calibration;
+
+// Checkpoint row r of the test races lies at world (10 r, -20 r); the start at (100, 200).
+float RowX(int row) {
+  return 10.0f * static_cast<float>(row);
+}
+float RowY(int row) {
+  return -20.0f * static_cast<float>(row);
+}
+
+// A race as a page shows it: rows 1..usedUpTo at their points ("%.5f"), all
+// later rows 0.00000, the start at (100, 200).
+RaceMapTexts Race(int usedUpTo) {
+  RaceMapTexts texts;
+  texts.start = {"100.00000", "200.00000"};
+  for (int row = 1; row <= moddata::kCheckpointsPerRace; ++row) {
+    const bool used = row <= usedUpTo;
+    texts.checkpoints[static_cast<std::size_t>(row - 1)] = {
+        moddata::FormatCoordinate(used ? RowX(row) : 0),
+        moddata::FormatCoordinate(used ? RowY(row) : 0)};
+  }
+  return texts;
+}
+
+moddata::PointTexts& Row(RaceMapTexts& texts, int row) {
+  return texts.checkpoints[static_cast<std::size_t>(row - 1)];
+}
+
+// The start marker, then rows 2..lastNumbered as numbered markers on the blank picture.
+std::vector<MapMarker> StartAndNumbered(int lastNumbered) {
+  std::vector<MapMarker> markers = {{"S", {3092, 2792}, false}};
+  for (int row = 2; row <= lastNumbered; ++row) {
+    markers.push_back({std::to_string(row),
+                       {static_cast<int>(RowX(row)) + 2992, 2992 - static_cast<int>(RowY(row))},
+                       true});
+  }
+  return markers;
+}
+
+MapMarker FinishOnRow(int row) {
+  return {"F", {static_cast<int>(RowX(row)) + 2992, 2992 - static_cast<int>(RowY(row))}, false};
+}
+
+TEST(PlotRace, AnAllZeroRaceShowsTheStartAndTheFinishAtTheOrigin) {
+  RaceMapTexts race = Race(0);
+  Row(race, 1) = {"not read", "at all"};
+  for (const auto& [calibration, origin, start] :
+       {std::tuple{kBlank, moddata::MapPixel{2992, 2992}, moddata::MapPixel{3092, 2792}},
+        std::tuple{moddata::kDetailedMap.calibration, moddata::MapPixel{761, 761},
+                   moddata::MapPixel{787, 710}}}) {
+    const moddata::RacePlot plot = moddata::PlotRace(race, calibration);
+    EXPECT_EQ(plot.markers, (std::vector<MapMarker>{{"S", start, false}, {"F", origin, false}}));
+    EXPECT_EQ(plot.error, std::nullopt);
+  }
+}
+
+TEST(PlotRace, EndsOnTheRowBeforeTheFirstXOfExactlyZero) {
+  struct Case {
+    const char* what;
+    int usedUpTo;
+    std::vector<MapMarker> expected;
+  };
+  std::vector<MapMarker> toRow10 = StartAndNumbered(9);
+  toRow10.push_back(FinishOnRow(10));
+  std::vector<MapMarker> toRow100 = StartAndNumbered(99);
+  toRow100.push_back(FinishOnRow(100));
+  const Case cases[] = {
+      {"rows 2 to 10 used", 10, toRow10},
+      {"every row used: row 100 is the finish", 100, toRow100},
+      {"only row 2 used", 2, {{"S", {3092, 2792}, false}, FinishOnRow(2)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RaceMapTexts race = Race(c.usedUpTo);
+    // Rows after the finish are never read, so anything may stand there.
+    for (int row = c.usedUpTo + 2; row <= moddata::kCheckpointsPerRace; ++row)
+      Row(race, row) = {"x?", "y?"};
+    const moddata::RacePlot plot = moddata::PlotRace(race, kBlank);
+    EXPECT_EQ(plot.markers, c.expected);
+    EXPECT_EQ(plot.error, std::nullopt);
+  }
+}
+
+TEST(PlotRace, AZeroXEndsTheRaceWhateverTheRowsAfterIt) {
+  for (const char* zero : {"0", "-0.00000", " 0e5 ", "1e-50"}) {
+    SCOPED_TRACE(zero);
+    RaceMapTexts race = Race(40);
+    Row(race, 6).x = zero;
+    std::vector<MapMarker> expected = StartAndNumbered(4);
+    expected.push_back(FinishOnRow(5));
+    EXPECT_EQ(moddata::PlotRace(race, kBlank).markers, expected);
+  }
+}
+
+TEST(PlotRace, ATextThatIsNotANumberEndsThePlotWithTheMarkersBeforeIt) {
+  struct Case {
+    const char* what;
+    std::function<void(RaceMapTexts&)> spoil;
+    int lastNumbered;  // 0: no marker at all; 1: the start only
+    const char* message;
+  };
+  const Case cases[] = {
+      {"unparsable Y in row 5", [](RaceMapTexts& r) { Row(r, 5).y = "12,5"; }, 4,
+       "'12,5' is not a valid floating point value"},
+      // Row 8's X is read as row 7's next X, before marker 7 is placed.
+      {"empty X in row 8", [](RaceMapTexts& r) { Row(r, 8).x = ""; }, 6,
+       "'' is not a valid floating point value"},
+      {"unparsable X in row 2", [](RaceMapTexts& r) { Row(r, 2).x = "abc"; }, 1,
+       "'abc' is not a valid floating point value"},
+      {"unparsable start X", [](RaceMapTexts& r) { r.start.x = "1.2.3"; }, 0,
+       "'1.2.3' is not a valid floating point value"},
+      {"unparsable start Y", [](RaceMapTexts& r) { r.start.y = " "; }, 0,
+       "' ' is not a valid floating point value"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RaceMapTexts race = Race(20);
+    c.spoil(race);
+    const moddata::RacePlot plot = moddata::PlotRace(race, kBlank);
+    const std::vector<MapMarker> expected =
+        c.lastNumbered == 0 ? std::vector<MapMarker>{} : StartAndNumbered(c.lastNumbered);
+    EXPECT_EQ(plot.markers, expected);
+    EXPECT_EQ(plot.error, c.message);
+  }
+}
+
+}  // namespace

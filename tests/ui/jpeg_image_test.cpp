@@ -1,0 +1,170 @@
+#include "jpeg_image.h"
+
+#include <gtest/gtest.h>
+#include <sys/mman.h>
+
+#include <QPixmap>
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "game_folder.h"
+#include "map_picture.h"
+#include "picture/jpeg_decoder.h"
+#include "picture/picture_error.h"
+
+namespace {
+
+using testing_support::FlatPicture;
+using testing_support::GameFolder;
+
+// Four colours meeting on 16-pixel boundaries, where a JPEG keeps flat colour flat.
+picture::RgbPicture Quadrants() {
+  picture::RgbPicture quadrants(48, 32);
+  const std::uint8_t colours[4][3] = {{200, 30, 40}, {20, 180, 60}, {30, 60, 200}, {240, 240, 240}};
+  for (int y = 0; y < quadrants.height; ++y) {
+    for (int x = 0; x < quadrants.width; ++x) {
+      const auto* colour = colours[(y < 16 ? 0 : 2) + (x < 32 ? 0 : 1)];
+      std::copy(colour, colour + 3, quadrants.PixelAt(x, y));
+    }
+  }
+  return quadrants;
+}
+
+// A baseline JPEG's frame header gives height and width after the marker, the
+// length and the precision.
+std::string WithDeclaredSize(std::string jpeg, int width, int height) {
+  const std::size_t frame = jpeg.find("\xFF\xC0");
+  EXPECT_NE(frame, std::string::npos);
+  jpeg[frame + 5] = static_cast<char>(height >> 8);
+  jpeg[frame + 6] = static_cast<char>(height & 0xFF);
+  jpeg[frame + 7] = static_cast<char>(width >> 8);
+  jpeg[frame + 8] = static_cast<char>(width & 0xFF);
+  return jpeg;
+}
+
+// True when the source has one colour within two pixels of (x, y): there a JPEG
+// keeps the colour, while it blurs colour edges a little.
+bool FlatAround(const picture::RgbPicture& source, int x, int y) {
+  const std::uint8_t* centre = source.PixelAt(x, y);
+  for (int ny = std::max(y - 2, 0); ny <= std::min(y + 2, source.height - 1); ++ny) {
+    for (int nx = std::max(x - 2, 0); nx <= std::min(x + 2, source.width - 1); ++nx) {
+      if (!std::equal(centre, centre + 3, source.PixelAt(nx, ny))) return false;
+    }
+  }
+  return true;
+}
+
+class LoadJpegImage : public testing::Test {
+ protected:
+  std::filesystem::path Write(const picture::RgbPicture& source, int quality) {
+    picture::WriteJpegFile(game.PathOf("picture.jpg"), source, quality);
+    return game.PathOf("picture.jpg");
+  }
+  // What LoadJpegImage throws for a file of these bytes.
+  std::string RefusalOf(const std::string& bytes) {
+    game.Write("refused.jpg", bytes);
+    try {
+      ui::LoadJpegImage(game.PathOf("refused.jpg"));
+    } catch (const picture::PictureError& error) {
+      return error.what();
+    }
+    return "no error";
+  }
+  std::string CannotRead(const std::string& what) {
+    return "Cannot read picture \"" + game.PathOf("refused.jpg").string() + "\". " + what;
+  }
+
+  GameFolder game;
+};
+
+TEST_F(LoadJpegImage, DecodesEveryPixelIntoAnRgb32Image) {
+  struct Case {
+    const char* what;
+    picture::RgbPicture source;
+  };
+  const Case cases[] = {
+      {"four quadrants", Quadrants()},
+      {"a size that ends in part of a block", FlatPicture(37, 21, 250, 128, 5)},
+      {"the widest picture taken", FlatPicture(picture::JpegDecoder::kMaxSide, 16, 9, 9, 9)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QImage image = ui::LoadJpegImage(Write(c.source, 100));
+    ASSERT_EQ(image.size(), QSize(c.source.width, c.source.height));
+    EXPECT_EQ(image.format(), QImage::Format_RGB32);
+    int opaque = 0, checked = 0, wrong = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        const QRgb pixel = image.pixel(x, y);
+        opaque += qAlpha(pixel) == 255;
+        if (!FlatAround(c.source, x, y)) continue;
+        const std::uint8_t* expected = c.source.PixelAt(x, y);
+        ++checked;
+        wrong += std::abs(qRed(pixel) - expected[0]) > 2 ||
+                 std::abs(qGreen(pixel) - expected[1]) > 2 ||
+                 std::abs(qBlue(pixel) - expected[2]) > 2;
+      }
+    }
+    EXPECT_EQ(opaque, image.width() * image.height());
+    EXPECT_GT(checked, image.width() * image.height() * 3 / 4);
+    EXPECT_EQ(wrong, 0) << "pixels off by more than 2 in a channel";
+  }
+}
+
+TEST_F(LoadJpegImage, APixmapKeepsTheDecodedPixelsAndGivesThemBackWithIt) {
+  const std::filesystem::path file = Write(Quadrants(), 90);
+  void* pixels = nullptr;
+  {
+    QImage image = ui::LoadJpegImage(file);
+    pixels = image.bits();
+    const QPixmap pixmap = QPixmap::fromImage(std::move(image));
+    EXPECT_EQ(pixmap.toImage().constBits(), pixels) << "the pixmap copied the picture";
+    EXPECT_EQ(msync(pixels, 1, MS_ASYNC), 0) << "the pixels are mapped while the pixmap lives";
+  }
+  EXPECT_EQ(msync(pixels, 1, MS_ASYNC), -1) << "the pixels are given back with the pixmap";
+  EXPECT_EQ(errno, ENOMEM);
+}
+
+TEST_F(LoadJpegImage, RefusesWhatItCannotDecodeOrHoldWithAMessage) {
+  const std::string good = [&] {
+    Write(Quadrants(), 90);
+    return game.Read("picture.jpg");
+  }();
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"cut in the picture data", good.substr(0, good.size() - 40),
+       CannotRead("Premature end of JPEG file")},
+      {"cut in the header", good.substr(0, 100), CannotRead("Premature end of JPEG file")},
+      {"not a JPEG file", "\x89PNG\r\n\x1A\n",
+       CannotRead("Not a JPEG file: starts with 0x89 0x50")},
+      {"an empty file", "", CannotRead("Empty input file")},
+      {"a header declaring 65000 x 65000", WithDeclaredSize(good, 65000, 65000),
+       CannotRead("It is 65000 x 65000 pixels; the largest picture taken is 16384 x 16384")},
+      {"one pixel wider than the largest taken", WithDeclaredSize(good, 16385, 32),
+       CannotRead("It is 16385 x 32 pixels; the largest picture taken is 16384 x 16384")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(RefusalOf(c.bytes), c.message);
+  }
+}
+
+TEST_F(LoadJpegImage, AFileThatCannotBeOpenedIsRefusedWithTheSystemsReason) {
+  try {
+    ui::LoadJpegImage(game.PathOf("missing.jpg"));
+    ADD_FAILURE() << "no error";
+  } catch (const picture::PictureError& error) {
+    EXPECT_EQ(error.what(), "Cannot open file \"" + game.PathOf("missing.jpg").string() +
+                                "\". No such file or directory");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "dialogs.h"
+#include "moddata/map_calibration.h"
+#include "moddata/mod_folder.h"
+#include "moddata/race_plot.h"
+
+namespace ui {
+
+// The texts of the race to plot, read when the map is drawn; none when no
+// designer page is active.
+using RaceTextsSource = std::function<std::optional<moddata::RaceMapTexts>()>;
+
+// The map window: the race being edited as red markers over the map picture. A
+// passive view, drawn anew from the active designer page each time it goes from
+// hidden to shown; while shown it does not follow later edits.
+class TForm2 : public QScrollArea {
+ public:
+  static constexpr int kMarkers = 100;
+
+  // Loads the map picture the game folder offers and stays hidden. Throws
+  // picture::PictureError when the picture cannot be opened or decoded. A window
+  // of its own that belongs to `owner`: it goes with it, and closing the owner
+  // ends the program even while the map is open.
+  TForm2(QWidget* owner, const moddata::ModFolder& folder, Dialogs& dialogs,
+         RaceTextsSource raceTexts);
+
+  // Runs each time the window goes from hidden to shown.
+  void FormShow();
+  void HideMarkers();
+  void ResetMapView();
+  void PlotRace();
+
+  QLabel* Image1;
+  std::array<QLabel*, kMarkers> Labels;  // Label1 .. Label100; Label1 marks the start
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void PlaceMarker(QLabel* label, const moddata::MapMarker& marker);
+  void FitScrollRange();
+  void ShowErrorOnceShown(const std::string& message);
+
+  QWidget* canvas_;  // the picture with the markers over it, scrolled as one
+  moddata::MapCalibration calibration_;
+  Dialogs& dialogs_;
+  RaceTextsSource raceTexts_;
+};
+
+}  // namespace ui

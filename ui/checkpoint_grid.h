@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QString>
+#include <QTableWidget>
+
+namespace ui {
+
+// A string grid of 5 columns and 101 rows with one fixed row and one fixed
+// column, addressed as (column, row) with the fixed ones at 0. The fixed row and
+// column are Qt's headers, so they stay in view while the checkpoints scroll
+// and cannot be edited; their corner cell is the table's corner button.
+class CheckpointGrid : public QTableWidget {
+ public:
+  static constexpr int kColumns = 5;
+  static constexpr int kRows = 101;
+
+  explicit CheckpointGrid(QWidget* parent);
+
+  QString Cell(int column, int row) const;
+  void SetCell(int column, int row, const QString& text);
+
+  // The headings of row 0 and the row numbers of column 0.
+  void WriteHeadings();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void PaintCorner();
+
+  QAbstractButton* corner_;
+};
+
+}  // namespace ui
