@@ -1,6 +1,9 @@
 #include <QApplication>
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "dialogs.h"
 #include "look.h"
@@ -17,7 +20,9 @@ int main(int argc, char* argv[]) {
   ui::QtDialogs dialogs;
   std::error_code ec;
   const std::filesystem::path gameFolder = std::filesystem::current_path(ec);
-  const auto form = ui::StartPanel(gameFolder, dialogs);
+  const ui::ProcessHooks hooks{[] { std::this_thread::sleep_for(std::chrono::seconds(1)); },
+                               [](int exitCode) { std::_Exit(exitCode); }};
+  const auto form = ui::StartPanel(gameFolder, dialogs, hooks);
   if (!form) return 0;
   form->show();
   QApplication::exec();

@@ -15,6 +15,10 @@ std::string FormatDecimal(std::int32_t value);
 // five decimals, e.g. -1567.30005 for the float nearest to -1567.3.
 std::string FormatCoordinate(float value);
 
+// A coordinate as C's "%f" writes the float widened to double: six decimals,
+// as the race text files hold them.
+std::string FormatTextCoordinate(float value);
+
 // A time in milliseconds as "%d:%02d:%03d" of minutes, seconds and milliseconds,
 // each part truncated toward zero: 83456 is "1:23:456", -1500 is "0:-1:-500".
 std::string FormatRaceTime(std::int32_t milliseconds);

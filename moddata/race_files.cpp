@@ -8,8 +8,6 @@
 namespace moddata {
 namespace {
 
-constexpr std::string_view kOpenFailure = "Could not Open File";
-
 // One block file <-> one table. A read starts from the table's own bytes, so a
 // short file replaces only its front and the rest keeps what the table held.
 template <class Table>
@@ -35,7 +33,7 @@ int TransferRaceFiles(const ModFolder& folder, RaceTables& tables, RaceSet set, 
   CheckRaceIndex(raceIndex);
   RaceSetTables& race = tables.Of(set);
   auto moved = [&](std::string_view modPath, auto& table,
-                   std::string_view failureText = kOpenFailure) {
+                   std::string_view failureText = kRaceFileOpenFailure) {
     return TransferBlock(folder, modPath, table, Sharing::Exclusive, failureText, direction) == 0;
   };
   const bool allMoved =
@@ -53,8 +51,12 @@ int TransferRaceFiles(const ModFolder& folder, RaceTables& tables, RaceSet set, 
 int TransferStats(const ModFolder& folder, RaceTables& tables, RaceSet set, int raceIndex,
                   Direction direction) {
   CheckRaceIndex(raceIndex);
-  return TransferBlock(folder, RaceFileName(set, StatsFileNumber(raceIndex), ".STA"),
-                       tables.Of(set).stats, Sharing::Shared, kOpenFailure, direction);
+  return TransferBlock(folder, StatsFilePath(set, StatsFileNumber(raceIndex)), tables.Of(set).stats,
+                       Sharing::Shared, kRaceFileOpenFailure, direction);
+}
+
+std::string StatsFilePath(RaceSet set, int fileNumber) {
+  return RaceFileName(set, fileNumber, ".STA");
 }
 
 }  // namespace moddata

@@ -1,10 +1,16 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "mod_folder.h"
 #include "race_set.h"
 #include "race_tables.h"
 
 namespace moddata {
+
+// What a race or statistics file that cannot be opened shows.
+inline constexpr std::string_view kRaceFileOpenFailure = "Could not Open File";
 
 enum class Direction { Load, Save };
 
@@ -41,5 +47,8 @@ inline int LoadStats(const ModFolder& folder, RaceTables& tables, RaceSet set, i
 inline int SaveStats(const ModFolder& folder, RaceTables& tables, RaceSet set, int raceIndex) {
   return TransferStats(folder, tables, set, raceIndex, Direction::Save);
 }
+
+// "VTRACE\\N_g.STA" or "VTRACE\\S_g.STA": statistics file g (0..9) of the set.
+std::string StatsFilePath(RaceSet set, int fileNumber);
 
 }  // namespace moddata

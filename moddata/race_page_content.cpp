@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "number_parse.h"
 #include "number_text.h"
 
 namespace moddata {
@@ -21,6 +22,14 @@ CheckpointCells CellsOf(const PositionTable& positions, const CarBlock& cars, st
           FormatCoordinate(positions.z[i]), FormatDecimal(cars[i])};
 }
 
+void CollectCells(const CheckpointCells& cells, PositionTable& positions, CarBlock& cars,
+                  std::size_t i) {
+  positions.x[i] = ParseRealNumber(cells.x);
+  positions.y[i] = ParseRealNumber(cells.y);
+  positions.z[i] = ParseRealNumber(cells.z);
+  cars[i] = ParseCarId(cells.carId);
+}
+
 }  // namespace
 
 RacePageContent ShowRace(const RaceSetTables& tables, int raceIndex) {
@@ -38,6 +47,23 @@ RacePageContent ShowRace(const RaceSetTables& tables, int raceIndex) {
     content.checkpoints[perBlock + i] = CellsOf(tables.checkpointsB, tables.carsB, i);
   }
   return content;
+}
+
+void CollectRace(const RacePageContent& content, RaceSetTables& tables, int raceIndex) {
+  RaceStatsRecord& record = RecordOfRace(tables.stats, raceIndex);
+  const auto k = static_cast<std::size_t>(raceIndex);
+  for (std::size_t medal = 0; medal < content.thresholds.size(); ++medal) {
+    const ThresholdTime& time = content.thresholds[medal];
+    record.thresholds[medal] = (time.minutes * 60 + time.seconds) * 1000;
+  }
+  tables.start.x[k] = ParseRealNumber(content.start[0]);
+  tables.start.y[k] = ParseRealNumber(content.start[1]);
+  tables.start.z[k] = ParseRealNumber(content.start[2]);
+  const std::size_t perBlock = tables.carsA.size();
+  for (std::size_t i = 0; i < perBlock; ++i) {
+    CollectCells(content.checkpoints[i], tables.checkpointsA, tables.carsA, i);
+    CollectCells(content.checkpoints[perBlock + i], tables.checkpointsB, tables.carsB, i);
+  }
 }
 
 }  // namespace moddata

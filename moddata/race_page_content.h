@@ -41,4 +41,12 @@ struct RacePageContent {
 // race index outside 0..49.
 RacePageContent ShowRace(const RaceSetTables& tables, int raceIndex);
 
+// The inverse, before a save: the page's thresholds, start and 100 checkpoints
+// into race k of the set's tables, in the order thresholds, start X, Y, Z, then
+// row by row (rows 1..50 into the A blocks, 51..100 into the B blocks). Throws
+// ModError at the first text that is not a number; what came before it stays
+// written. Touches nothing else: not the record's other fields, not the other
+// races' start positions.
+void CollectRace(const RacePageContent& content, RaceSetTables& tables, int raceIndex);
+
 }  // namespace moddata

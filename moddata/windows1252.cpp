@@ -26,7 +26,35 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
+// The next code point of UTF-8 text; a malformed sequence reads as U+FFFD.
+char32_t NextCodePoint(std::string_view text, std::size_t& at) {
+  const auto lead = static_cast<std::uint8_t>(text[at++]);
+  const int length = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+  if (length < 0) return 0xFFFD;
+  char32_t c = length == 0 ? lead : lead & (0x3F >> length);
+  for (int i = 0; i < length; ++i) {
+    if (at >= text.size() || (static_cast<std::uint8_t>(text[at]) & 0xC0) != 0x80) return 0xFFFD;
+    c = c << 6 | (static_cast<std::uint8_t>(text[at++]) & 0x3F);
+  }
+  return c;
+}
+
+char EncodeWindows1252(char32_t c) {
+  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
+  for (std::size_t i = 0; i < kHighControls.size(); ++i) {
+    if (kHighControls[i] == c) return static_cast<char>(0x80 + i);
+  }
+  return '?';
+}
+
 }  // namespace
+
+std::string Utf8ToWindows1252(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) out += EncodeWindows1252(NextCodePoint(text, at));
+  return out;
+}
 
 std::string Windows1252ToUtf8(std::string_view text) {
   std::string out;

@@ -10,4 +10,8 @@ namespace moddata {
 // same number, as Windows does.
 std::string Windows1252ToUtf8(std::string_view text);
 
+// Encodes UTF-8 text to Windows-1252; a character the code page lacks becomes
+// "?", as Windows writes it.
+std::string Utf8ToWindows1252(std::string_view text);
+
 }  // namespace moddata

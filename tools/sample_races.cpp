@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "moddata/race_files.h"
+#include "moddata/race_text.h"
 #include "moddata/vehicle_references.h"
 
 namespace tools {
@@ -161,6 +162,8 @@ void WriteSet(const moddata::ModFolder& folder, moddata::RaceTables& tables, Rac
     DesignRoute(own, set, race);
     own.stats = groups[static_cast<std::size_t>(moddata::StatsFileNumber(race))];
     moddata::SaveRaceFiles(folder, tables, set, race);
+    // The race text file too, as a save in the panel writes it, for Load txt.
+    moddata::ExportRaceText(folder, tables, set, race);
   }
 }
 

@@ -1,8 +1,13 @@
 #include "Unit1.h"
 #include "Unit2.h"
 
+#include <utility>
+
+#include "guard.h"
 #include "moddata/block_file.h"
+#include "moddata/mission_controls.h"
 #include "moddata/mod_paths.h"
+#include "moddata/mod_reset.h"
 #include "moddata/package_flags.h"
 #include "placement.h"
 #include "race_map_texts.h"
@@ -13,16 +18,22 @@ namespace {
 constexpr int kMissionPageIndex = 2;
 constexpr int kDesignedPageIndex = 4;
 
+const QString kPauseCaption = QStringLiteral("Pause Vantorra / Enable Racing");
+const QString kUnPauseCaption = QStringLiteral("Un-Pause Vantorra / Disable Racing");
+const QString kRestartNotice =
+    QStringLiteral("You must restart the game or reload a save game\r\n to finish this operation.");
+
 }  // namespace
 
-TForm1::TForm1(const std::filesystem::path& gameFolder, Dialogs& dialogs)
+TForm1::TForm1(const std::filesystem::path& gameFolder, Dialogs& dialogs, ProcessHooks hooks)
     : PageControl1(Place<QTabWidget>(this, "PageControl1", {16, 24, 537, 521})),
       TabSheet1(new PackagesPage(moddata::Phase::A)),
       TabSheet2(new PackagesPage(moddata::Phase::B)),
       TabSheet3(new MissionPage),
       dialogs_(dialogs),
       reporter_(dialogs),
-      folder_(gameFolder, reporter_) {
+      folder_(gameFolder, reporter_),
+      hooks_(std::move(hooks)) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("GTA San Andreas Vantorra"));
   setFixedSize(569, 554);
@@ -41,6 +52,10 @@ TForm1::TForm1(const std::filesystem::path& gameFolder, Dialogs& dialogs)
   for (RaceDesignerPage* page : {TabSheet5, TabSheet6}) {
     connect(page->viewButton, &QPushButton::clicked, this, &TForm1::Button11Click);
   }
+  connect(TabSheet3->Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
+  connect(TabSheet3->Button8, &QPushButton::clicked, this, &TForm1::Button8Click);
+  connect(TabSheet3->Button9, &QPushButton::clicked, this, &TForm1::Button9Click);
+  connect(TabSheet3->Button10, &QPushButton::clicked, this, &TForm1::Button10Click);
 }
 
 bool TForm1::Start() {
@@ -61,7 +76,7 @@ bool TForm1::Start() {
   PageControl1->setCurrentIndex(kMissionPageIndex);
   ShowPackageFlags();
   ShowMissionStatus();
-  ShowPauseSwitchCaption();
+  ShowPauseSwitchCaption(moddata::IsMissionPaused(folder_));
   return true;
 }
 
@@ -92,10 +107,55 @@ int TForm1::ShowMissionStatus() {
   return 0;
 }
 
-void TForm1::ShowPauseSwitchCaption() {
-  TabSheet3->Button7->setText(moddata::FileExists(folder_, moddata::kMissionBackupPath)
-                                  ? QStringLiteral("Un-Pause Vantorra / Disable Racing")
-                                  : QStringLiteral("Pause Vantorra / Enable Racing"));
+void TForm1::ShowPauseSwitchCaption(bool paused) {
+  TabSheet3->Button7->setText(paused ? kUnPauseCaption : kPauseCaption);
+}
+
+// A step that failed has shown its own box; the caption then stays as it is.
+// Un-pausing tells the user before it changes the caption, pausing after.
+void TForm1::Button7Click() {
+  RunGuarded(dialogs_, [this] {
+    if (moddata::IsMissionPaused(folder_)) {
+      if (!moddata::ResumeMission(folder_)) return;
+      Notice(dialogs_, QStringLiteral("Error"), kRestartNotice);
+      ShowPauseSwitchCaption(false);
+    } else {
+      if (!moddata::PauseMission(folder_, missionBuffer_, hooks_.waitOneSecond)) return;
+      ShowPauseSwitchCaption(true);
+      Notice(dialogs_, QStringLiteral("Error"), kRestartNotice);
+    }
+  });
+}
+
+// The race tables in memory are not cleared: the process ends right after,
+// before anything could show or save them.
+void TForm1::Button8Click() {
+  RunGuarded(dialogs_, [this] {
+    if (!Confirm(dialogs_, QStringLiteral("This will re-install the mod from the start\r\n"
+                                          "All Progress will be LOST!\r\nContinue?"))) {
+      return;
+    }
+    moddata::ResetMod(folder_);
+    Notice(dialogs_, QStringLiteral("Error"),
+           kRestartNotice + QStringLiteral("\r\nSoftware Exit..."));
+    hooks_.endProcess(0);
+  });
+}
+
+void TForm1::Button9Click() {
+  SetTestPackages(100);
+}
+
+void TForm1::Button10Click() {
+  SetTestPackages(200);
+}
+
+void TForm1::SetTestPackages(int packages) {
+  RunGuarded(dialogs_, [this, packages] {
+    if (!moddata::SetPackagesCollected(folder_, missionBuffer_, packages)) return;
+    Notice(dialogs_, QStringLiteral("Error"),
+           QString::number(packages) + QStringLiteral(" Pacages set\r\n") + kRestartNotice);
+  });
 }
 
 void TForm1::CreateMapWindow() {

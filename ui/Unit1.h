@@ -7,9 +7,11 @@
 #include "dialog_reporter.h"
 #include "dialogs.h"
 #include "mission_page.h"
+#include "moddata/mission_record.h"
 #include "moddata/mod_folder.h"
 #include "moddata/race_tables.h"
 #include "packages_page.h"
+#include "process_hooks.h"
 #include "race_designer_page.h"
 
 namespace ui {
@@ -19,7 +21,7 @@ class TForm2;
 // The main window: five pages over the mod's files in one game folder.
 class TForm1 : public QWidget {
  public:
-  TForm1(const std::filesystem::path& gameFolder, Dialogs& dialogs);
+  TForm1(const std::filesystem::path& gameFolder, Dialogs& dialogs, ProcessHooks hooks);
 
   // The start-up sequence after the window is built: the installation check,
   // then every page loads and shows its first state. False when the program
@@ -34,6 +36,13 @@ class TForm1 : public QWidget {
   // to the front; it is drawn anew only when it was hidden.
   void Button11Click();
 
+  // The mission page's buttons: the pause switch, the reset of the whole mod
+  // (which ends the process) and the two package test setters.
+  void Button7Click();
+  void Button8Click();
+  void Button9Click();
+  void Button10Click();
+
   QTabWidget* PageControl1;
   PackagesPage* TabSheet1;      // "A Packages"
   PackagesPage* TabSheet2;      // "B Packages"
@@ -45,14 +54,17 @@ class TForm1 : public QWidget {
  private:
   int ShowPackageFlags();
   int ShowMissionStatus();
-  void ShowPauseSwitchCaption();
+  void ShowPauseSwitchCaption(bool paused);
+  void SetTestPackages(int packages);
   void SetupCheckpointGrids();
   void ShowStats();
 
   Dialogs& dialogs_;
   DialogReporter reporter_;
   moddata::ModFolder folder_;
-  moddata::RaceTables raceTables_;  // both race sets, for the whole run
+  moddata::RaceTables raceTables_;         // both race sets, for the whole run
+  moddata::MissionBlock missionBuffer_{};  // pause switch and test setters, whole run
+  ProcessHooks hooks_;
 };
 
 }  // namespace ui

@@ -1,5 +1,6 @@
 #include "dialogs.h"
 
+#include <QFileDialog>
 #include <QMessageBox>
 
 #include "moddata/message_text.h"
@@ -28,6 +29,15 @@ bool QtDialogs::Show(const MessageBoxSpec& box) {
   message.setWindowModality(Qt::ApplicationModal);
   const int answer = message.exec();
   return answer == QMessageBox::Yes || answer == QMessageBox::Ok;
+}
+
+std::optional<QString> QtDialogs::ChooseTextFile(const QString& folder) {
+  QFileDialog chooser(nullptr, QString(), folder, QStringLiteral("Text (*.txt)"));
+  chooser.setAcceptMode(QFileDialog::AcceptOpen);
+  chooser.setFileMode(QFileDialog::AnyFile);
+  chooser.setWindowModality(Qt::ApplicationModal);
+  if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) return std::nullopt;
+  return chooser.selectedFiles().front();
 }
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <string>
 
 namespace ui {
@@ -24,6 +25,9 @@ class Dialogs {
   virtual ~Dialogs() = default;
   // Shows a modal box with no owner window; true when it was answered Yes (or OK).
   virtual bool Show(const MessageBoxSpec& box) = 0;
+  // Lets the user pick a race text file (typed names of missing files too),
+  // starting in `folder`; nothing when cancelled.
+  virtual std::optional<QString> ChooseTextFile(const QString& folder) = 0;
 };
 
 // A box with an OK button and no icon: failures and notices under "Error".
@@ -40,6 +44,7 @@ void ShowStandardError(Dialogs& dialogs, const std::string& message);
 class QtDialogs : public Dialogs {
  public:
   bool Show(const MessageBoxSpec& box) override;
+  std::optional<QString> ChooseTextFile(const QString& folder) override;
 };
 
 }  // namespace ui

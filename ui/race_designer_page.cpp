@@ -1,11 +1,13 @@
 #include "race_designer_page.h"
 
+#include <QFile>
 #include <QSignalBlocker>
 
 #include "guard.h"
 #include "look.h"
 #include "moddata/number_text.h"
 #include "moddata/race_files.h"
+#include "moddata/race_text.h"
 #include "moddata/vehicle_references.h"
 #include "moddata/windows1252.h"
 #include "placement.h"
@@ -92,6 +94,8 @@ RaceDesignerPage::RaceDesignerPage(moddata::RaceSet raceSet, const RaceDesignerC
 
   connect(raceSelector, &QComboBox::currentIndexChanged, this, &RaceDesignerPage::RaceNumberChange);
   connect(statsPanel->resetButton, &QPushButton::clicked, this, &RaceDesignerPage::ResetStatsClick);
+  connect(saveButton, &QPushButton::clicked, this, &RaceDesignerPage::SaveClick);
+  connect(loadTextButton, &QPushButton::clicked, this, &RaceDesignerPage::LoadTextClick);
 }
 
 void RaceDesignerPage::LoadNames() {
@@ -142,6 +146,61 @@ void RaceDesignerPage::ResetStatsClick() {
     context_.showStats();
     moddata::SaveStats(context_.folder, context_.tables, raceSet_, RaceIndex());
   });
+}
+
+void RaceDesignerPage::SaveClick() {
+  RunGuarded(context_.dialogs, [this] {
+    if (!Confirm(context_.dialogs, QStringLiteral("Save this Race?"))) return;
+    const int k = RaceIndex();
+    moddata::CollectRace(Content(), context_.tables.Of(raceSet_), k);
+    moddata::SaveRaceFiles(context_.folder, context_.tables, raceSet_, k);
+    moddata::ExportRaceText(context_.folder, context_.tables, raceSet_, k);
+    StoreRaceName(k);
+    moddata::WriteNamesFile(context_.folder, moddata::NamesFilePath(raceSet_), names);
+  });
+}
+
+void RaceDesignerPage::LoadTextClick() {
+  RunGuarded(context_.dialogs, [this] {
+    const int k = RaceIndex();
+    Notice(context_.dialogs, QStringLiteral("Remember"),
+           QStringLiteral("The file must not have any empty lines.\r\nSee Readme."));
+    const QString folder =
+        QString::fromStdString(context_.folder.Resolve("VTRACE").string());
+    if (const auto chosen = context_.dialogs.ChooseTextFile(folder)) {
+      const std::filesystem::path file = QFile::encodeName(*chosen).toStdString();
+      if (moddata::ImportRaceText(file, context_.tables, raceSet_, k) ==
+          moddata::ImportResult::NotOpened) {
+        Notice(context_.dialogs, QStringLiteral("Error"), QStringLiteral("File not found.\n"));
+      }
+    }
+    ShowRace();
+  });
+}
+
+void RaceDesignerPage::StoreRaceName(int raceIndex) {
+  const auto k = static_cast<std::size_t>(raceIndex);
+  while (names.size() <= k) {
+    names.push_back("Race Name " + moddata::FormatDecimal(static_cast<int>(names.size()) + 1));
+  }
+  names[k] = moddata::Utf8ToWindows1252(raceNameEdit->text().toStdString());
+}
+
+moddata::RacePageContent RaceDesignerPage::Content() const {
+  moddata::RacePageContent content;
+  for (std::size_t medal = 0; medal < thresholds.size(); ++medal) {
+    content.thresholds[medal] = {thresholds[medal].minutes->value(),
+                                 thresholds[medal].seconds->value()};
+  }
+  for (std::size_t axis = 0; axis < startEdits.size(); ++axis) {
+    content.start[axis] = startEdits[axis]->text().toStdString();
+  }
+  for (int row = 1; row <= moddata::kCheckpointsPerRace; ++row) {
+    moddata::CheckpointCells& cells = content.checkpoints[static_cast<std::size_t>(row - 1)];
+    cells = {checkpointGrid->Cell(1, row).toStdString(), checkpointGrid->Cell(2, row).toStdString(),
+             checkpointGrid->Cell(3, row).toStdString(), checkpointGrid->Cell(4, row).toStdString()};
+  }
+  return content;
 }
 
 void RaceDesignerPage::ShowContent(const moddata::RacePageContent& content) {

@@ -59,6 +59,12 @@ class RaceDesignerPage : public QWidget {
   void RaceNumberChange();
   // Button3Click / Button4Click: clears the selected race's results after a question.
   void ResetStatsClick();
+  // Button1Click / Button2Click: after a question, the page into the tables, the
+  // race files, the race text file and the names file.
+  void SaveClick();
+  // Button5Click / Button6Click: a race text file the user picks into the race
+  // shown, then the page shows the tables again (also when nothing was read).
+  void LoadTextClick();
 
   struct ThresholdRow {
     SpinEdit* minutes;
@@ -80,6 +86,10 @@ class RaceDesignerPage : public QWidget {
 
  private:
   void ShowContent(const moddata::RacePageContent& content);
+  moddata::RacePageContent Content() const;
+  // The name edit's text into line k of the names list; a list too short for
+  // race k first gets the default names of the races before it.
+  void StoreRaceName(int raceIndex);
 
   moddata::RaceSet raceSet_;
   RaceDesignerContext context_;

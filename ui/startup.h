@@ -5,13 +5,15 @@
 
 #include "Unit1.h"
 #include "dialogs.h"
+#include "process_hooks.h"
 
 namespace ui {
 
 // Builds the main window, runs its start-up and creates the hidden map window,
 // all inside the guard. Returns no window when the program must end: the mod is
 // not installed, or an error escaped start-up (a map picture that cannot be
-// loaded among them) and has been shown.
-std::unique_ptr<TForm1> StartPanel(const std::filesystem::path& gameFolder, Dialogs& dialogs);
+// loaded among them) and has been shown. The program passes the real hooks.
+std::unique_ptr<TForm1> StartPanel(const std::filesystem::path& gameFolder, Dialogs& dialogs,
+                                   const ProcessHooks& hooks = {});
 
 }  // namespace ui

@@ -123,3 +123,23 @@ TEST(Windows1252ToUtf8, DecodesTheCodePage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Utf8ToWindows1252, EncodesWhatTheCodePageHoldsAndMarksTheRest) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Plain", "Plain"},
+      {"Caf\u00E9 \u20AC \u2122 \u0178 \u00FF", "Caf\xE9 \x80 \x99 \x9F \xFF"},
+      {"\u0081", "\x81"},
+      {"\u4E2D \u0100 \U0001F600", "? ? ?"},
+      {"bad \xC3", "bad ?"},
+  };
+  for (const auto& [utf8, bytes] : cases) {
+    EXPECT_EQ(moddata::Utf8ToWindows1252(utf8), bytes);
+    if (bytes.find('?') == std::string::npos) {
+      EXPECT_EQ(moddata::Windows1252ToUtf8(bytes), utf8);
+    }
+  }
+}
+
+}  // namespace

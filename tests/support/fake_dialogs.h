@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -39,8 +40,20 @@ class FakeDialogs : public ui::Dialogs {
     return {QStringLiteral("Vantorra"), text, ui::BoxIcon::Error, ui::BoxButtons::Ok};
   }
 
+  std::optional<QString> ChooseTextFile(const QString& folder) override {
+    chooserFolders.push_back(folder);
+    if (chosenFiles.empty()) return std::nullopt;
+    const QString chosen = chosenFiles.front();
+    chosenFiles.pop_front();
+    if (chosen.isEmpty()) return std::nullopt;
+    return chosen;
+  }
+
   std::vector<ui::MessageBoxSpec> shown;
   std::deque<bool> answers;
+  // What the file chooser answers, in turn; an empty name, or none left, cancels.
+  std::deque<QString> chosenFiles;
+  std::vector<QString> chooserFolders;
 };
 
 }  // namespace testing_support

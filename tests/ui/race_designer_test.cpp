@@ -19,7 +19,7 @@
 #include "checkpoint_grid.h"
 #include "fake_dialogs.h"
 #include "game_folder.h"
-#include "map_picture.h"
+#include "installed_mod.h"
 #include "moddata/file_handle.h"
 #include "startup.h"
 
@@ -27,6 +27,7 @@ namespace {
 
 using testing_support::FakeDialogs;
 using testing_support::GameFolder;
+using testing_support::InstallMod;
 using testing_support::PatternBytes;
 using testing_support::Words;
 
@@ -62,20 +63,6 @@ std::string StatsFile(std::initializer_list<std::pair<int, StatsWords>> records)
       file.replace(60 * r + 4 * f, 4, Words({words[f]}));
   }
   return file;
-}
-
-// The mission save, a map picture and names files whose line k is "North k" /
-// "South k".
-void Install(const GameFolder& game, int northNames = 50) {
-  game.Write("VTOR\\VTRSAVE.SAV", Words({2, 0, 0, 0, 0, 0, 0, 0, 100}));
-  std::string north, south;
-  for (int k = 0; k < 50; ++k) {
-    if (k < northNames) north += "North " + std::to_string(k) + "\r\n";
-    south += "South " + std::to_string(k) + "\r\n";
-  }
-  game.Write("VTRACE\\N_Names.ans", north);
-  game.Write("VTRACE\\S_Names.ans", south);
-  testing_support::WriteMapPicture(game);
 }
 
 // thresholds 1:30, 2:05 and 3:59.999; best times from the top 1:01..1:05;
@@ -117,7 +104,7 @@ class RaceDesigner : public testing::Test {
 };
 
 TEST_F(RaceDesigner, StartUpShowsRace1OfBothSetsWithTheirStatistics) {
-  Install(game);
+  InstallMod(game);
   game.Write("VTRACE\\START_N.DAT",
              PositionFile({{0, {-1567.3f, 2488.75f, 12.0f}}, {1, {9, 9, 9}}}));
   game.Write("VTRACE\\START_S.DAT", PositionFile({{0, {100.5f, -2000.0f, 3.25f}}}));
@@ -160,7 +147,7 @@ TEST_F(RaceDesigner, StartUpShowsRace1OfBothSetsWithTheirStatistics) {
 }
 
 TEST_F(RaceDesigner, PickingARaceShowsItRefreshesBothPanelsAndLeavesTheOtherPageAlone) {
-  Install(game);
+  InstallMod(game);
   game.Write("VTRACE\\START_N.DAT", PositionFile({{7, {-1567.3f, 1, 2}}}));
   game.Write("VTRACE\\START_S.DAT", PositionFile({{0, {55.0f, 0, 0}}}));
   game.Write("VTRACE\\N_7_B.CHK", PositionFile({{49, {2488.75f, 0, 0}}}));
@@ -197,7 +184,7 @@ TEST_F(RaceDesigner, PickingARaceShowsItRefreshesBothPanelsAndLeavesTheOtherPage
 }
 
 TEST_F(RaceDesigner, ANamesFileWithoutTheRacesLineShowsTheListErrorAndTheRaceWithTheOldName) {
-  Install(game, 3);
+  InstallMod(game, 3);
   game.Write("VTRACE\\START_N.DAT", PositionFile({{5, {42.0f, 0, 0}}}));
   ASSERT_NO_FATAL_FAILURE(Start());
   Find<QComboBox>("ComboBox1")->setCurrentIndex(5);
@@ -209,7 +196,7 @@ TEST_F(RaceDesigner, ANamesFileWithoutTheRacesLineShowsTheListErrorAndTheRaceWit
 }
 
 TEST_F(RaceDesigner, ARaceFileThatCannotBeOpenedIsReportedAndTheRestOfTheRaceShowsZeros) {
-  Install(game);
+  InstallMod(game);
   game.Write("VTRACE\\S_3_A.CHK", PositionFile({{0, {1, 1, 1}}}));
   game.Write("VTRACE\\S_3_B.CHK", PositionFile({{0, {2, 2, 2}}}));
   game.Write("VTRACE\\S_0.STA", StatsFile({{3, kRaced}}));
@@ -283,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(BothPages, ResetStats, testing::ValuesIn(kResetCases),
 
 TEST_P(ResetStats, AnsweredNoChangesNothingAndWritesNothing) {
   const ResetCase& c = GetParam();
-  Install(game);
+  InstallMod(game);
   game.Write(c.statsFile, StatsFile({{6, kRaced}}));
   ASSERT_NO_FATAL_FAILURE(Start());
   Find<QComboBox>(c.selector)->setCurrentIndex(6);
@@ -303,7 +290,7 @@ TEST_P(ResetStats, AnsweredNoChangesNothingAndWritesNothing) {
 
 TEST_P(ResetStats, AnsweredYesClearsTheRacesResultsShowsZerosAndWritesTheGroup) {
   const ResetCase& c = GetParam();
-  Install(game);
+  InstallMod(game);
   // Race index 6 is record 6 of statistics file 1; the other nine records belong
   // to other races or to none and must come back byte for byte.
   std::string file = PatternBytes(600, 7);
@@ -331,7 +318,7 @@ TEST_P(ResetStats, AnsweredYesClearsTheRacesResultsShowsZerosAndWritesTheGroup) 
 }
 
 TEST_F(RaceDesigner, GridHeadingsAndRowNumbers) {
-  Install(game);
+  InstallMod(game);
   ASSERT_NO_FATAL_FAILURE(Start());
   for (const char* name : {"StringGrid1", "StringGrid2"}) {
     SCOPED_TRACE(name);
@@ -347,7 +334,7 @@ TEST_F(RaceDesigner, GridHeadingsAndRowNumbers) {
 }
 
 TEST_F(RaceDesigner, VehicleIdReferenceLists) {
-  Install(game);
+  InstallMod(game);
   ASSERT_NO_FATAL_FAILURE(Start());
   QComboBox* north = Find<QComboBox>("ComboBox3");
   QComboBox* south = Find<QComboBox>("ComboBox4");
@@ -381,7 +368,7 @@ TEST_F(RaceDesigner, VehicleIdReferenceLists) {
 }
 
 TEST_F(RaceDesigner, ThePagesControlsAndWhatTellsThemApart) {
-  Install(game);
+  InstallMod(game);
   ASSERT_NO_FATAL_FAILURE(Start());
   struct Page {
     const char* page;
@@ -440,7 +427,7 @@ TEST_F(RaceDesigner, ThePagesControlsAndWhatTellsThemApart) {
 }
 
 TEST_F(RaceDesigner, MedalPicturesAreGoldSilverAndBronzeOnBothPages) {
-  Install(game);
+  InstallMod(game);
   ASSERT_NO_FATAL_FAILURE(Start());
   struct Medal {
     const char* north;

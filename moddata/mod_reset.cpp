@@ -1,0 +1,50 @@
+#include "mod_reset.h"
+
+#include <algorithm>
+#include <array>
+
+#include "block_file.h"
+#include "mod_paths.h"
+#include "package_flags.h"
+#include "race_files.h"
+#include "race_set.h"
+#include "race_stats.h"
+
+namespace moddata {
+namespace {
+
+constexpr std::array<std::string_view, 6> kDeletedOnReset = {
+    FileOf(Quadrant::NW).path, FileOf(Quadrant::NE).path, FileOf(Quadrant::SW).path,
+    FileOf(Quadrant::SE).path, kMissionSavePath,          kMissionBackupPath};
+
+// Reads the group from the file into zeros (what a short or new file does not
+// supply stays 0), clears the records of the races this file serves and writes
+// it back in the same open; the other five records go back as read.
+void ResetStatsFile(const ModFolder& folder, RaceSet set, int fileNumber) {
+  EncodedBlock<StatsGroup> block{};
+  UpdateBlock(
+      folder, StatsFilePath(set, fileNumber), block,
+      [fileNumber](std::span<std::byte> bytes) {
+        StatsGroup group = Decode<StatsGroup>(bytes.first<kEncodedSize<StatsGroup>>());
+        for (int race = 0; race < kRacesPerSet; ++race) {
+          if (StatsFileNumber(race) == fileNumber) ResetRaceStats(RecordOfRace(group, race));
+        }
+        std::ranges::copy(Encode(group), bytes.begin());
+      },
+      kRaceFileOpenFailure);
+}
+
+}  // namespace
+
+void ResetMod(const ModFolder& folder) {
+  for (const std::string_view path : kDeletedOnReset) DeleteModFile(folder, path);
+  // File by file (N_0, S_0, N_1, S_1, ...): each file is opened once, and North
+  // comes before South as for every race index.
+  for (int fileNumber = 0; fileNumber <= StatsFileNumber(kRacesPerSet - 1); ++fileNumber) {
+    for (const RaceSet set : {RaceSet::North, RaceSet::South}) {
+      ResetStatsFile(folder, set, fileNumber);
+    }
+  }
+}
+
+}  // namespace moddata

@@ -1,0 +1,243 @@
+#include "race_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <string_view>
+
+#include "block_file.h"
+#include "file_handle.h"
+#include "mod_paths.h"
+#include "number_text.h"
+#include "system_reason.h"
+
+namespace moddata {
+namespace {
+
+constexpr std::size_t kLinesPerBlock = 50;
+constexpr int kRaceTextLines = 2 + 2 * static_cast<int>(kLinesPerBlock);
+constexpr std::size_t kHeaderLineRoom = 255;      // line end included
+constexpr std::size_t kCheckpointLineRoom = 79;   // line end included
+
+std::string CheckpointLine(const PositionTable& positions, const CarBlock& cars, std::size_t i) {
+  return "XYZC: " + FormatTextCoordinate(positions.x[i]) + " " +
+         FormatTextCoordinate(positions.y[i]) + " " + FormatTextCoordinate(positions.z[i]) + " " +
+         FormatDecimal(cars[i]) + "\r\n";
+}
+
+// Reads a file as text a line at a time, as a fixed-size line read does: CR LF
+// counts as LF, and a line longer than the room is cut, its rest being the next line.
+class LineReader {
+ public:
+  explicit LineReader(FileHandle& file) : file_(file) {}
+
+  // Up to `room` characters, the LF included; nothing at the end of the file.
+  std::optional<std::string> ReadLine(std::size_t room) {
+    std::string line;
+    while (line.size() < room) {
+      const int c = Next();
+      if (c < 0) break;
+      line += static_cast<char>(c);
+      if (c == '\n') break;
+    }
+    if (line.empty()) return std::nullopt;
+    return line;
+  }
+
+ private:
+  int Next() {
+    int c = Raw();
+    if (c == '\r' && Peek() == '\n') c = Raw();
+    return c;
+  }
+  int Peek() {
+    if (at_ == buffer_.size() && !Fill()) return -1;
+    return static_cast<unsigned char>(buffer_[at_]);
+  }
+  int Raw() {
+    const int c = Peek();
+    if (c >= 0) ++at_;
+    return c;
+  }
+  bool Fill() {
+    buffer_.resize(4096);
+    const std::size_t n = file_.ReadAt(std::as_writable_bytes(std::span(buffer_)), offset_);
+    buffer_.resize(n);
+    offset_ += static_cast<long long>(n);
+    at_ = 0;
+    return n > 0;
+  }
+
+  FileHandle& file_;
+  std::string buffer_;
+  std::size_t at_ = 0;
+  long long offset_ = 0;
+};
+
+// Scans a line item by item as scanf does: white space before each item is
+// skipped, and the first item that does not match ends the scan.
+class LineScanner {
+ public:
+  explicit LineScanner(std::string_view line) : rest_(line) {}
+
+  // A word of any length; false on a line with nothing but white space.
+  bool Word() {
+    SkipSpace();
+    std::size_t n = 0;
+    while (n < rest_.size() && !IsSpace(rest_[n])) ++n;
+    rest_.remove_prefix(n);
+    return n > 0;
+  }
+
+  // Optional sign and decimal digits; a value outside 32 bits does not match.
+  bool Integer(std::int32_t& value) {
+    SkipSpace();
+    std::size_t n = SignLength();
+    const std::size_t digits = DigitsFrom(n);
+    if (digits == 0) return false;
+    n += digits;
+    std::string_view number = rest_.substr(0, n);
+    if (number.front() == '+') number.remove_prefix(1);
+    std::int32_t parsed = 0;
+    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), parsed);
+    if (ec != std::errc() || end != number.data() + number.size()) return false;
+    value = parsed;
+    rest_.remove_prefix(n);
+    return true;
+  }
+
+  // Optional sign, digits with an optional fraction, optional exponent. Too large
+  // for a float gives infinity, too small zero, as a C scan does.
+  bool Real(float& value) {
+    SkipSpace();
+    std::size_t n = SignLength();
+    const std::size_t integerDigits = DigitsFrom(n);
+    n += integerDigits;
+    std::size_t fractionDigits = 0;
+    if (n < rest_.size() && rest_[n] == '.') {
+      fractionDigits = DigitsFrom(n + 1);
+      n += 1 + fractionDigits;
+    }
+    if (integerDigits + fractionDigits == 0) return false;
+    if (n < rest_.size() && (rest_[n] == 'e' || rest_[n] == 'E')) {
+      std::size_t e = n + 1;
+      if (e < rest_.size() && (rest_[e] == '+' || rest_[e] == '-')) ++e;
+      const std::size_t exponentDigits = DigitsFrom(e);
+      // "1e" or "1e+" is the start of a number that never completes.
+      if (exponentDigits == 0) return false;
+      n = e + exponentDigits;
+    }
+    std::string_view number = rest_.substr(0, n);
+    if (number.front() == '+') number.remove_prefix(1);
+    float parsed = 0;
+    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), parsed);
+    if (ec == std::errc::result_out_of_range) {
+      double wide = 0;
+      std::from_chars(number.data(), number.data() + number.size(), wide);
+      const bool tiny = std::fabs(wide) < 1.0;
+      parsed = std::copysign(tiny ? 0.0f : INFINITY, static_cast<float>(std::signbit(wide) ? -1 : 1));
+    } else if (ec != std::errc()) {
+      return false;
+    }
+    value = parsed;
+    rest_.remove_prefix(n);
+    return true;
+  }
+
+ private:
+  static bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+  }
+  void SkipSpace() {
+    while (!rest_.empty() && IsSpace(rest_.front())) rest_.remove_prefix(1);
+  }
+  std::size_t SignLength() const {
+    return !rest_.empty() && (rest_.front() == '+' || rest_.front() == '-') ? 1 : 0;
+  }
+  std::size_t DigitsFrom(std::size_t at) const {
+    std::size_t n = 0;
+    while (at + n < rest_.size() && rest_[at + n] >= '0' && rest_[at + n] <= '9') ++n;
+    return n;
+  }
+
+  std::string_view rest_;
+};
+
+// "<word> <x> <y> <z>" into element i of a position table.
+bool ScanPosition(LineScanner& scan, PositionTable& positions, std::size_t i) {
+  return scan.Word() && scan.Real(positions.x[i]) && scan.Real(positions.y[i]) &&
+         scan.Real(positions.z[i]);
+}
+
+// Line n (0-based) of the file into the race's tables.
+void ScanLine(LineScanner& scan, int line, RaceSetTables& race, int raceIndex) {
+  if (line == 0) {
+    RaceStatsRecord& record = RecordOfRace(race.stats, raceIndex);
+    (void)(scan.Word() && scan.Integer(record.thresholds[kGold]) &&
+           scan.Integer(record.thresholds[kSilver]) && scan.Integer(record.thresholds[kBronze]));
+  } else if (line == 1) {
+    ScanPosition(scan, race.start, static_cast<std::size_t>(raceIndex));
+  } else {
+    const auto checkpoint = static_cast<std::size_t>(line - 2);
+    const bool blockA = checkpoint < kLinesPerBlock;
+    const std::size_t i = checkpoint % kLinesPerBlock;
+    CarBlock& cars = blockA ? race.carsA : race.carsB;
+    if (ScanPosition(scan, blockA ? race.checkpointsA : race.checkpointsB, i)) scan.Integer(cars[i]);
+  }
+}
+
+}  // namespace
+
+std::string RaceText(const RaceSetTables& tables, int raceIndex) {
+  CheckRaceIndex(raceIndex);
+  const auto k = static_cast<std::size_t>(raceIndex);
+  const RaceStatsRecord& record = RecordOfRace(tables.stats, raceIndex);
+  std::string text = "GSB: " + FormatDecimal(record.thresholds[kGold]) + " " +
+                     FormatDecimal(record.thresholds[kSilver]) + " " +
+                     FormatDecimal(record.thresholds[kBronze]) + "\r\n";
+  text += "StartXYZ: " + FormatTextCoordinate(tables.start.x[k]) + " " +
+          FormatTextCoordinate(tables.start.y[k]) + " " + FormatTextCoordinate(tables.start.z[k]) +
+          "\r\n";
+  for (std::size_t i = 0; i < kLinesPerBlock; ++i) {
+    text += CheckpointLine(tables.checkpointsA, tables.carsA, i);
+  }
+  for (std::size_t i = 0; i < kLinesPerBlock; ++i) {
+    text += CheckpointLine(tables.checkpointsB, tables.carsB, i);
+  }
+  return text;
+}
+
+int ExportRaceText(const ModFolder& folder, const RaceTables& tables, RaceSet set,
+                   int raceIndex) {
+  const std::string text = RaceText(tables.Of(set), raceIndex);
+  const std::string path =
+      NumberedName("VTRACE\\" + std::string(RacePrefix(set)), raceIndex, ".txt");
+  FileHandle file(folder.Resolve(path), OpenMode::CreateOrEmpty, Sharing::Shared);
+  if (!file.IsOpen()) {
+    folder.ReportFailure("Could not Open File");
+    return 1;
+  }
+  if (const int error = file.WriteAt(std::as_bytes(std::span(text)), 0); error != 0) {
+    folder.ReportFailure(WriteFailureText(folder.Resolve(path).string(), SystemReason(error)));
+    return 1;
+  }
+  return 0;
+}
+
+ImportResult ImportRaceText(const std::filesystem::path& path, RaceTables& tables, RaceSet set,
+                            int raceIndex) {
+  CheckRaceIndex(raceIndex);
+  FileHandle file(path, OpenMode::ReadOnly, Sharing::Shared);
+  if (!file.IsOpen()) return ImportResult::NotOpened;
+
+  LineReader reader(file);
+  for (int line = 0; line < kRaceTextLines; ++line) {
+    const auto text = reader.ReadLine(line < 2 ? kHeaderLineRoom : kCheckpointLineRoom);
+    if (!text) break;
+    LineScanner scan(*text);
+    ScanLine(scan, line, tables.Of(set), raceIndex);
+  }
+  return ImportResult::Read;
+}
+
+}  // namespace moddata

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "mod_folder.h"
+#include "race_set.h"
+#include "race_tables.h"
+
+namespace moddata {
+
+// A race as 102 lines of text people can read, edit and pass around:
+//   GSB: <gold> <silver> <bronze>          thresholds in milliseconds
+//   StartXYZ: <x> <y> <z>                  start position
+//   XYZC: <x> <y> <z> <car id>             checkpoints 1..100, one per line
+// Lines end in CR LF; reals are written as C's "%f" writes them.
+
+// The text of race k of the set's tables.
+std::string RaceText(const RaceSetTables& tables, int raceIndex);
+
+// Writes race k of the set to VTRACE\<prefix><k>.txt, replacing the file, opened
+// so the game may read it meanwhile. Returns 0, or 1 after "Could not Open File"
+// or the write failure text.
+int ExportRaceText(const ModFolder& folder, const RaceTables& tables, RaceSet set, int raceIndex);
+
+enum class ImportResult { Read, NotOpened };
+
+// Reads a race text file the user picked into race k of the set's tables. Lines
+// count by position, labels are never compared, and each line stores its values
+// up to the first one that does not scan; what the file does not supply keeps
+// its value. Lines are taken as a fixed-size line read takes them: at most 254
+// characters for the first two, 78 for the others, the rest of a longer line
+// being read as the next line. LF or CR LF line ends.
+ImportResult ImportRaceText(const std::filesystem::path& file, RaceTables& tables, RaceSet set,
+                            int raceIndex);
+
+}  // namespace moddata

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "moddata/errors.h"
+#include "moddata/race_page_content.h"
+
+namespace {
+
+using moddata::RacePageContent;
+using moddata::RaceSetTables;
+
+// A page whose every cell holds a number that five decimals carry exactly.
+RacePageContent FilledPage() {
+  RacePageContent page;
+  page.thresholds = {{{1, 30}, {2, 0}, {99, 59}}};
+  page.start = {"2488.75", "-1567.3", "12"};
+  for (std::size_t row = 0; row < page.checkpoints.size(); ++row) {
+    const auto n = std::to_string(row);
+    page.checkpoints[row] = {n + ".5", "-" + n, "1e3", std::to_string(400 + row)};
+  }
+  return page;
+}
+
+template <class Error>
+std::string MessageOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const Error& error) {
+    return error.what();
+  }
+  return "no error";
+}
+
+TEST(CollectRace, WritesThePageIntoItsOwnRaceOnly) {
+  RaceSetTables tables;
+  tables.stats[5].bestTimes = {1, 2, 3, 4, 5};
+  tables.start.x[4] = 77.0f;
+  moddata::CollectRace(FilledPage(), tables, 5);  // race number 6: record 5
+  EXPECT_EQ(tables.stats[5].thresholds, (std::array<std::int32_t, 3>{90000, 120000, 5999000}));
+  EXPECT_EQ(tables.stats[5].bestTimes, (std::array<std::int32_t, 5>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(tables.start.x[5], 2488.75f);
+  EXPECT_EQ(tables.start.y[5], -1567.3f);
+  EXPECT_EQ(tables.start.z[5], 12.0f);
+  EXPECT_EQ(tables.start.x[4], 77.0f);
+  EXPECT_EQ(tables.checkpointsA.x[0], 0.5f);
+  EXPECT_EQ(tables.checkpointsA.z[49], 1000.0f);
+  EXPECT_EQ(tables.carsA[49], 449);
+  EXPECT_EQ(tables.checkpointsB.x[0], 50.5f);
+  EXPECT_EQ(tables.checkpointsB.y[49], -99.0f);
+  EXPECT_EQ(tables.carsB[49], 499);
+  EXPECT_EQ(tables.stats[0], moddata::RaceStatsRecord{});
+}
+
+TEST(CollectRace, WhatTheRaceShowsIsCollectedBackUnchanged) {
+  RaceSetTables tables;
+  moddata::CollectRace(FilledPage(), tables, 10);
+  RaceSetTables again = tables;
+  moddata::CollectRace(moddata::ShowRace(tables, 10), again, 10);
+  EXPECT_EQ(again, tables);
+}
+
+TEST(CollectRace, StopsAtTheFirstTextThatIsNoNumberKeepingWhatCameBefore) {
+  RacePageContent page = FilledPage();
+  page.checkpoints[2].y = "abc";  // column 2 of row 3
+  RaceSetTables tables;
+  tables.checkpointsA.y[2] = -5.0f;
+  tables.checkpointsA.x[3] = -6.0f;
+  EXPECT_EQ(MessageOf<moddata::ModError>([&] { moddata::CollectRace(page, tables, 0); }),
+            "'abc' is not a valid floating point value");
+  EXPECT_EQ(tables.stats[0].thresholds[2], 5999000);
+  EXPECT_EQ(tables.start.x[0], 2488.75f);
+  EXPECT_EQ(tables.carsA[1], 401) << "row 2";
+  EXPECT_EQ(tables.carsB[1], 451) << "row 52";
+  EXPECT_EQ(tables.checkpointsA.x[2], 2.5f) << "X of row 3";
+  EXPECT_EQ(tables.checkpointsA.y[2], -5.0f) << "the failing cell";
+  EXPECT_EQ(tables.checkpointsA.x[3], -6.0f) << "row 4";
+}
+
+TEST(CollectRace, ACarIdMustBeAWholeNumberAndNothingElse) {
+  for (const char* text : {"400.0", "400 ", ""}) {
+    RacePageContent page = FilledPage();
+    page.checkpoints[0].carId = text;
+    RaceSetTables tables;
+    EXPECT_EQ(MessageOf<moddata::ModError>([&] { moddata::CollectRace(page, tables, 0); }),
+              "'" + std::string(text) + "' is not a valid integer value");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,239 @@
+#include "moddata/race_text.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "game_folder.h"
+
+namespace {
+
+using moddata::RaceSet;
+using moddata::RaceSetTables;
+using moddata::RaceTables;
+using testing_support::GameFolder;
+
+std::string Repeat(const std::string& line, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += line;
+  return text;
+}
+
+// A race whose every value differs, with coordinates of magnitude 16 or more.
+RaceSetTables DistinctRace(int raceIndex) {
+  RaceSetTables race;
+  auto& record = moddata::RecordOfRace(race.stats, raceIndex);
+  record.thresholds = {60000, 75500, 91234};
+  const auto k = static_cast<std::size_t>(raceIndex);
+  race.start.x[k] = 2488.75f;
+  race.start.y[k] = -1567.3f;
+  race.start.z[k] = 13.0f;
+  for (std::size_t i = 0; i < 50; ++i) {
+    const float f = static_cast<float>(i);
+    race.checkpointsA.x[i] = -2999.125f + f * 17.3f;
+    race.checkpointsA.y[i] = 1000.5f + f;
+    race.checkpointsA.z[i] = 16.0f + f * 0.5f;
+    race.checkpointsB.x[i] = 2999.9f - f * 13.7f;
+    race.checkpointsB.y[i] = -16.25f - f * 31.0f;
+    race.checkpointsB.z[i] = -100.0f - f;
+    race.carsA[i] = 400 + static_cast<std::int32_t>(i);
+    race.carsB[i] = i % 2 ? 1 : 609;
+  }
+  return race;
+}
+
+TEST(ExportRaceText, AnAllZeroRaceIs102LinesOfZeros) {
+  GameFolder game;
+  RaceTables tables;
+  ASSERT_EQ(moddata::ExportRaceText(game.folder, tables, RaceSet::South, 6), 0);
+  EXPECT_EQ(game.Read("VTRACE\\S_6.txt"), "GSB: 0 0 0\r\nStartXYZ: 0.000000 0.000000 0.000000\r\n" +
+                                              Repeat("XYZC: 0.000000 0.000000 0.000000 0\r\n", 100));
+  EXPECT_FALSE(game.Exists("VTRACE\\N_6.txt"));
+}
+
+TEST(ExportRaceText, WritesTheRaceOfItsOwnIndexAsPrintfDoes) {
+  GameFolder game;
+  game.Write("VTRACE\\N_7.txt", std::string(10000, 'x'));
+  RaceTables tables;
+  tables.north = DistinctRace(7);
+  tables.north.checkpointsA.x[0] = 2488.75f;
+  tables.north.checkpointsA.y[0] = -1567.3f;
+  tables.north.checkpointsA.z[0] = 13.0f;
+  tables.north.carsA[0] = 411;
+  tables.north.stats[7].thresholds = {60000, 75000, 90000};
+  tables.north.checkpointsB.x[49] = 2328.6f;
+  tables.north.carsB[49] = -1;
+  ASSERT_EQ(moddata::ExportRaceText(game.folder, tables, RaceSet::North, 7), 0);
+  const std::string text = game.Read("VTRACE\\N_7.txt");
+  const std::string head =
+      "GSB: 60000 75000 90000\r\n"
+      "StartXYZ: 2488.750000 -1567.300049 13.000000\r\n"
+      "XYZC: 2488.750000 -1567.300049 13.000000 411\r\n";
+  EXPECT_EQ(text.substr(0, head.size()), head);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 102);
+  EXPECT_TRUE(text.ends_with("\r\nXYZC: 2328.600098 -1535.250000 -149.000000 -1\r\n"))
+      << text.substr(text.size() - 60);
+}
+
+TEST(ExportRaceText, AFileThatCannotBeCreatedIsReported) {
+  GameFolder game;
+  std::filesystem::create_directory(game.PathOf("VTRACE\\N_0.txt"));
+  RaceTables tables;
+  EXPECT_EQ(moddata::ExportRaceText(game.folder, tables, RaceSet::North, 0), 1);
+  EXPECT_EQ(game.reporter.texts, std::vector<std::string>{"Could not Open File"});
+}
+
+TEST(ImportRaceText, ReadsBackWhatTheExportWrote) {
+  GameFolder game;
+  RaceTables written;
+  written.south = DistinctRace(33);
+  ASSERT_EQ(moddata::ExportRaceText(game.folder, written, RaceSet::South, 33), 0);
+  RaceTables read;
+  ASSERT_EQ(moddata::ImportRaceText(game.PathOf("VTRACE/S_33.txt"), read, RaceSet::North, 12),
+            moddata::ImportResult::Read);
+  const RaceSetTables& north = read.north;
+  EXPECT_EQ(north.checkpointsA, written.south.checkpointsA);
+  EXPECT_EQ(north.checkpointsB, written.south.checkpointsB);
+  EXPECT_EQ(north.carsA, written.south.carsA);
+  EXPECT_EQ(north.carsB, written.south.carsB);
+  EXPECT_EQ(north.stats[2].thresholds, written.south.stats[3].thresholds);
+  EXPECT_EQ(north.start.x[12], 2488.75f);
+  EXPECT_EQ(north.start.y[12], -1567.3f);
+  EXPECT_EQ(north.start.z[12], 13.0f) << "small values come back through six decimals";
+  EXPECT_EQ(read.south, RaceSetTables{}) << "the other set is not touched";
+}
+
+// The race shown before an import: every value set, so a kept value shows.
+RaceTables ShownRace() {
+  RaceTables tables;
+  tables.north = DistinctRace(0);
+  return tables;
+}
+
+struct ImportCase {
+  const char* what;
+  std::string text;
+  std::function<void(RaceSetTables&)> expectedChange;  // applied to ShownRace().north
+};
+
+TEST(ImportRaceText, LinesCountByPositionAndStoreWhatScans) {
+  const ImportCase cases[] = {
+      {"partial first line", "GSB: 1000\r\n",
+       [](RaceSetTables& r) { r.stats[0].thresholds[0] = 1000; }},
+      {"partial checkpoint", "GSB: 1 2 3\r\nStartXYZ: 4 5 6\r\nXYZC: 1.5 2.5\r\n",
+       [](RaceSetTables& r) {
+         r.stats[0].thresholds = {1, 2, 3};
+         r.start.x[0] = 4, r.start.y[0] = 5, r.start.z[0] = 6;
+         r.checkpointsA.x[0] = 1.5f, r.checkpointsA.y[0] = 2.5f;
+       }},
+      {"any label", "x 7 8 9\nStart 10 20 30\n",
+       [](RaceSetTables& r) {
+         r.stats[0].thresholds = {7, 8, 9};
+         r.start.x[0] = 10, r.start.y[0] = 20, r.start.z[0] = 30;
+       }},
+      {"a number as the label", "\n10 20 30\n", [](RaceSetTables& r) { r.start.x[0] = 20, r.start.y[0] = 30; }},
+      {"LF ends and garbage stops a line", "GSB: 5 x 7\nStartXYZ: 1 2 y\n",
+       [](RaceSetTables& r) {
+         r.stats[0].thresholds[0] = 5;
+         r.start.x[0] = 1, r.start.y[0] = 2;
+       }},
+      {"a value past 32 bits does not scan", "GSB: 1 2147483648 3\r\n",
+       [](RaceSetTables& r) { r.stats[0].thresholds[0] = 1; }},
+      {"an unfinished exponent does not scan", "GSB: 1 2 3\r\nS: 1e5 2e 3\r\n",
+       [](RaceSetTables& r) {
+         r.stats[0].thresholds = {1, 2, 3};
+         r.start.x[0] = 100000;
+       }},
+      {"a car id after a fraction stops", "G\nS\nXYZC: 1 2 3 4.5\n",
+       [](RaceSetTables& r) {
+         r.checkpointsA.x[0] = 1, r.checkpointsA.y[0] = 2, r.checkpointsA.z[0] = 3;
+         r.carsA[0] = 4;
+       }},
+      {"a long first word", std::string(244, 'W') + " 11 12 13\r\n",  // 253 characters
+       [](RaceSetTables& r) { r.stats[0].thresholds = {11, 12, 13}; }},
+  };
+  for (const ImportCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameFolder game;
+    game.Write("VTRACE\\pick.txt", c.text);
+    RaceTables tables = ShownRace();
+    RaceTables expected = ShownRace();
+    c.expectedChange(expected.north);
+    ASSERT_EQ(moddata::ImportRaceText(game.PathOf("VTRACE/pick.txt"), tables, RaceSet::North, 0),
+              moddata::ImportResult::Read);
+    EXPECT_EQ(tables.north, expected.north);
+  }
+}
+
+TEST(ImportRaceText, AnEmptyLineShiftsEveryLaterLineByOne) {
+  GameFolder game;
+  RaceTables source;
+  source.north = DistinctRace(0);
+  std::string text = moddata::RaceText(source.north, 0);
+  const std::size_t afterFirst = text.find("\r\n") + 2;
+  text.insert(afterFirst, "\r\n");
+  game.Write("VTRACE\\N_0.txt", text);
+
+  RaceTables tables;
+  tables.north.carsA[0] = 77;
+  ASSERT_EQ(moddata::ImportRaceText(game.PathOf("VTRACE/N_0.txt"), tables, RaceSet::North, 0),
+            moddata::ImportResult::Read);
+  const RaceSetTables& r = tables.north;
+  EXPECT_EQ(r.stats[0].thresholds, source.north.stats[0].thresholds);
+  EXPECT_EQ(r.start.x[0], 0.0f) << "the start is not changed";
+  EXPECT_EQ(r.checkpointsA.x[0], 2488.75f) << "checkpoint 1 gets the start line";
+  EXPECT_EQ(r.carsA[0], 77) << "and keeps its car";
+  EXPECT_EQ(r.checkpointsA.x[1], source.north.checkpointsA.x[0]);
+  EXPECT_EQ(r.carsA[1], source.north.carsA[0]);
+  EXPECT_EQ(r.checkpointsB.x[0], source.north.checkpointsA.x[49]);
+  EXPECT_EQ(r.checkpointsB.x[49], source.north.checkpointsB.x[48]);
+  EXPECT_EQ(r.carsB[49], source.north.carsB[48]) << "the file's last line is never read";
+}
+
+TEST(ImportRaceText, AShortFileKeepsWhatItDoesNotSupply) {
+  GameFolder game;
+  RaceTables source;
+  source.north = DistinctRace(0);
+  std::string text = moddata::RaceText(source.north, 0);
+  std::size_t cut = 0;
+  for (int line = 0; line < 52; ++line) cut = text.find("\r\n", cut) + 2;
+  game.Write("VTRACE\\N_0.txt", text.substr(0, cut));
+  RaceTables tables = ShownRace();
+  tables.north.checkpointsA = {};
+  tables.north.checkpointsB.x[0] = 5.0f;
+  ASSERT_EQ(moddata::ImportRaceText(game.PathOf("VTRACE/N_0.txt"), tables, RaceSet::North, 0),
+            moddata::ImportResult::Read);
+  EXPECT_EQ(tables.north.checkpointsA, source.north.checkpointsA);
+  EXPECT_EQ(tables.north.checkpointsB.x[0], 5.0f);
+}
+
+TEST(ImportRaceText, ALineLongerThanTheRoomIsReadInPieces) {
+  GameFolder game;
+  const std::string fits78 = "XYZC: 1 2 3 4" + std::string(78 - 13, ' ');
+  const std::string text = "G\r\nS\r\n" + fits78 + "\r\n" +  // checkpoint 1: read whole
+                           std::string(79, 'A') + " 5 6 7 8\r\n" +  // checkpoints 2 and 3
+                           "XYZC: 9 10 11 12\r\n";                 // checkpoint 4
+  game.Write("VTRACE\\N_0.txt", text);
+  RaceTables tables;
+  ASSERT_EQ(moddata::ImportRaceText(game.PathOf("VTRACE/N_0.txt"), tables, RaceSet::North, 0),
+            moddata::ImportResult::Read);
+  const RaceSetTables& r = tables.north;
+  EXPECT_EQ(r.carsA[0], 4);
+  EXPECT_EQ(r.checkpointsA.x[1], 0.0f) << "79 letters and no number";
+  EXPECT_EQ(r.checkpointsA.x[2], 6.0f) << "the rest, with 5 as its word";
+  EXPECT_EQ(r.checkpointsA.z[2], 8.0f);
+  EXPECT_EQ(r.carsA[2], 0);
+  EXPECT_EQ(r.checkpointsA.x[3], 9.0f);
+  EXPECT_EQ(r.carsA[3], 12);
+}
+
+TEST(ImportRaceText, AFileThatCannotBeOpenedChangesNothing) {
+  GameFolder game;
+  RaceTables tables = ShownRace();
+  EXPECT_EQ(moddata::ImportRaceText(game.PathOf("VTRACE/none.txt"), tables, RaceSet::North, 0),
+            moddata::ImportResult::NotOpened);
+  EXPECT_EQ(tables.north, ShownRace().north);
+  EXPECT_FALSE(game.Exists("VTRACE\\none.txt"));
+}
+
+}  // namespace

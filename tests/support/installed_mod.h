@@ -1,0 +1,12 @@
+#pragma once
+
+#include "game_folder.h"
+
+namespace testing_support {
+
+// An installed mod the panel starts on: the mission save, a map picture and
+// names files whose line k is "North k" / "South k" (the North file with only
+// its first `northNames` lines).
+void InstallMod(const GameFolder& game, int northNames = 50);
+
+}  // namespace testing_support

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <bit>
+#include <memory>
+
+#include "checkpoint_grid.h"
+#include "fake_dialogs.h"
+#include "game_folder.h"
+#include "installed_mod.h"
+#include "startup.h"
+
+namespace {
+
+using testing_support::FakeDialogs;
+using testing_support::GameFolder;
+using testing_support::Words;
+
+// The files of the whole game folder, name and bytes.
+std::vector<std::pair<std::string, std::string>> Snapshot(const GameFolder& game) {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const std::string& entry : game.Listing()) {
+    const auto path = game.root() / entry;
+    files.emplace_back(entry, std::filesystem::is_regular_file(path) ? game.Read(entry) : "<dir>");
+  }
+  return files;
+}
+
+std::string FloatWord(float value) { return Words({std::bit_cast<std::int32_t>(value)}); }
+
+class RaceSave : public testing::Test {
+ protected:
+  void Start(int northNames = 50) {
+    testing_support::InstallMod(game, northNames);
+    form = ui::StartPanel(game.root(), dialogs);
+    ASSERT_NE(form, nullptr);
+    form->show();  // a hidden view opens no cell editor
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));  // focus moves as it does for a user
+    dialogs.shown.clear();
+  }
+  template <class Widget>
+  Widget* Find(const char* name) const {
+    auto* widget = form->findChild<Widget*>(QString::fromLatin1(name));
+    if (widget == nullptr) ADD_FAILURE() << "no control " << name;
+    return widget;
+  }
+  void Type(const char* edit, const QString& text) const {
+    auto* line = Find<QLineEdit>(edit);
+    line->selectAll();
+    // QTest types only ASCII keys; other characters arrive as an input method would.
+    bool ascii = true;
+    for (const QChar c : text) ascii = ascii && c.unicode() < 0x80;
+    if (ascii) {
+      QTest::keyClicks(line, text);
+    } else {
+      line->insert(text);
+    }
+  }
+  void TypeCell(const char* grid, int column, int row, const QString& text) const {
+    auto* table = Find<QTableWidget>(grid);
+    form->findChild<QTabWidget*>("PageControl1")->setCurrentWidget(table->parentWidget());
+    QTableWidgetItem* item = table->item(row - 1, column - 1);
+    table->scrollToItem(item);
+    table->setCurrentItem(item);  // opens the cell's editor, as a click does
+    if (OpenEditor(table) == nullptr) table->editItem(item);  // it was current already
+    QLineEdit* editor = OpenEditor(table);
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+  }
+  static QLineEdit* OpenEditor(QTableWidget* table) {
+    for (auto* editor : table->viewport()->findChildren<QLineEdit*>()) {
+      if (editor->isVisible() &&
+          editor->geometry().intersects(table->visualItemRect(table->currentItem()))) {
+        return editor;
+      }
+    }
+    return nullptr;
+  }
+  QString Cell(const char* grid, int column, int row) const {
+    return dynamic_cast<ui::CheckpointGrid*>(Find<QTableWidget>(grid))->Cell(column, row);
+  }
+  void PickRace(const char* selector, int raceNumber) const {
+    Find<QComboBox>(selector)->setCurrentIndex(raceNumber - 1);
+  }
+  void Click(const char* button) const { QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton); }
+
+  GameFolder game;
+  FakeDialogs dialogs;
+  std::unique_ptr<ui::TForm1> form;
+};
+
+const ui::MessageBoxSpec kSaveQuestion{"Confirm", "Save this Race?", ui::BoxIcon::None,
+                                       ui::BoxButtons::YesNo};
+
+TEST_F(RaceSave, AnsweredNoChangesNoFile) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  TypeCell("StringGrid1", 1, 1, "12");
+  const auto before = Snapshot(game);
+  dialogs.answers = {false};
+  Click("Button1");
+  EXPECT_EQ(dialogs.shown, std::vector{kSaveQuestion});
+  EXPECT_EQ(Snapshot(game), before);
+}
+
+TEST_F(RaceSave, WritesTheRaceFilesTheTextFileAndTheNames) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  PickRace("ComboBox1", 7);  // race index 6: statistics file 1, record 6
+  Type("MaskEdit1", QString::fromUtf8("Caf\u00E9 Run"));
+  Find<QSpinBox>("LMDSpinEdit1")->setValue(1);
+  Find<QSpinBox>("LMDSpinEdit2")->setValue(30);
+  Type("MaskEdit4", "1e3");
+  Type("MaskEdit5", " -1567.3 ");
+  TypeCell("StringGrid1", 1, 1, "12");
+  TypeCell("StringGrid1", 4, 1, "411");
+  TypeCell("StringGrid1", 4, 100, "-7");
+  dialogs.answers = {true};
+  Click("Button1");
+  EXPECT_EQ(dialogs.shown, std::vector{kSaveQuestion});
+
+  const std::string start = game.Read("VTRACE\\START_N.DAT");
+  ASSERT_EQ(start.size(), 600u);
+  EXPECT_EQ(start.substr(4 * 6, 4), FloatWord(1000.0f));
+  EXPECT_EQ(start.substr(200 + 4 * 6, 4), FloatWord(-1567.3f));
+  EXPECT_EQ(game.Read("VTRACE\\START_S.DAT"), std::string(600, '\0'));
+  EXPECT_EQ(game.Read("VTRACE\\N_6_A.CHK").substr(0, 4), FloatWord(12.0f));
+  EXPECT_EQ(game.Read("VTRACE\\N_6_A.CAR").substr(0, 4), Words({411}));
+  EXPECT_EQ(game.Read("VTRACE\\N_6_B.CAR").substr(196, 4), Words({-7}));
+  EXPECT_EQ(game.Read("VTRACE\\N_1.STA").substr(60 * 6, 12), Words({90000, 0, 0}));
+  const std::string text = game.Read("VTRACE\\N_6.txt");
+  EXPECT_TRUE(text.starts_with("GSB: 90000 0 0\r\nStartXYZ: 1000.000000 -1567.300049 0.000000\r\n"
+                               "XYZC: 12.000000 0.000000 0.000000 411\r\n"));
+  EXPECT_TRUE(text.ends_with("XYZC: 0.000000 0.000000 0.000000 -7\r\n"));
+
+  std::string names;
+  for (int k = 0; k < 50; ++k) names += (k == 6 ? std::string("Caf\xE9 Run") : "North " + std::to_string(k)) + "\r\n";
+  EXPECT_EQ(game.Read("VTRACE\\N_Names.ans"), names);
+  EXPECT_EQ(Find<QLineEdit>("MaskEdit5")->text(), " -1567.3 ") << "the page keeps the texts as typed";
+}
+
+TEST_F(RaceSave, ATextThatIsNoNumberStopsTheSaveBeforeAnyFileChanges) {
+  struct Case {
+    int column;
+    const char* text;
+    QString message;
+  };
+  const Case cases[] = {
+      {2, "abc", "'abc' is not a valid floating point value."},
+      {4, "400.0", "'400.0' is not a valid integer value."},
+      {4, "", "'' is not a valid integer value."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    form.reset();
+    ASSERT_NO_FATAL_FAILURE(Start());
+    TypeCell("StringGrid2", c.column, 3, c.text);
+    const auto before = Snapshot(game);
+    dialogs.answers = {true};
+    Click("Button2");
+    EXPECT_EQ(dialogs.shown, (std::vector{kSaveQuestion, FakeDialogs::StandardError(c.message)}));
+    EXPECT_EQ(Snapshot(game), before);
+    EXPECT_EQ(Cell("StringGrid2", c.column, 3), c.text);
+  }
+}
+
+TEST_F(RaceSave, ANamesListWithoutTheRacesLineGetsDefaultNamesUpToIt) {
+  ASSERT_NO_FATAL_FAILURE(Start(3));
+  PickRace("ComboBox1", 6);
+  EXPECT_EQ(dialogs.shown, std::vector{FakeDialogs::StandardError("List index out of bounds (5)")});
+  Type("MaskEdit1", "Sixth");
+  dialogs.shown.clear();
+  dialogs.answers = {true};
+  Click("Button1");
+  EXPECT_EQ(dialogs.shown, std::vector{kSaveQuestion});
+  EXPECT_EQ(game.Read("VTRACE\\N_Names.ans"),
+            "North 0\r\nNorth 1\r\nNorth 2\r\nRace Name 4\r\nRace Name 5\r\nSixth\r\n");
+}
+
+const ui::MessageBoxSpec kRemember{"Remember", "The file must not have any empty lines.\r\nSee Readme.",
+                                   ui::BoxIcon::None, ui::BoxButtons::Ok};
+
+TEST_F(RaceSave, LoadTxtReadsThePickedFileIntoTheRaceShown) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  game.Write("VTRACE\\picked.txt", "GSB: 61000 75000 90000\nStartXYZ: 1 2 3\nXYZC: 4.5 5 6 411\n");
+  dialogs.chosenFiles = {QString::fromStdString(game.PathOf("VTRACE/picked.txt").string())};
+  Click("Button6");
+  EXPECT_EQ(dialogs.shown, std::vector{kRemember});
+  EXPECT_EQ(dialogs.chooserFolders,
+            std::vector{QString::fromStdString(game.PathOf("VTRACE").string())});
+  EXPECT_EQ(Find<QSpinBox>("LMDSpinEdit7")->value(), 1);
+  EXPECT_EQ(Find<QSpinBox>("LMDSpinEdit8")->value(), 1);
+  EXPECT_EQ(Find<QLineEdit>("MaskEdit10")->text(), "1.00000");
+  EXPECT_EQ(Cell("StringGrid2", 1, 1), "4.50000");
+  EXPECT_EQ(Cell("StringGrid2", 4, 1), "411");
+  EXPECT_EQ(Cell("StringGrid1", 1, 1), "0.00000") << "the North page is not touched";
+}
+
+TEST_F(RaceSave, LoadTxtRedrawsThePageWhateverHappened) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  struct Case {
+    const char* what;
+    QString chosen;
+    std::vector<ui::MessageBoxSpec> boxes;
+  };
+  const Case cases[] = {
+      {"cancelled", "", {kRemember}},
+      {"missing file", QString::fromStdString(game.PathOf("VTRACE/none.txt").string()),
+       {kRemember, FakeDialogs::ErrorNotice("File not found.\n")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TypeCell("StringGrid1", 1, 5, "99");
+    dialogs.shown.clear();
+    dialogs.chosenFiles = {c.chosen};
+    Click("Button5");
+    EXPECT_EQ(dialogs.shown, c.boxes);
+    EXPECT_EQ(Cell("StringGrid1", 1, 5), "0.00000") << "unsaved edits are dropped";
+  }
+  EXPECT_FALSE(game.Exists("VTRACE\\none.txt"));
+}
+
+}  // namespace
