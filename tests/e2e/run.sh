@@ -93,5 +93,32 @@ else
 fi
 kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; pid=
 
+echo "== the pause switch"
+check
+"$generator" "$work/paused" >/dev/null || fail "sample folder generator"
+save="$work/paused/VTOR/VTRSAVE.SAV"
+cp "$save" "$work/save-before"
+(cd "$work/paused" && exec "$panel") & pid=$!
+if [ -z "$(wait_window "GTA San Andreas Vantorra")" ]; then
+  fail "no main window for the pause switch"
+else
+  sleep 0.5
+  xdotool mousemove 291 286 click 1   # Button7 on the "Vantorra" page, current at start
+  box=$(wait_window "Error")
+  if [ -z "$box" ]; then
+    fail "no notice after the pause switch"
+  else
+    xdotool windowfocus --sync "$box" key Return
+    cmp -s "$work/paused/VTOR/VTRSAVE.BAK" "$work/save-before" || fail "the backup is not the former save"
+    # The paused save: status 2 at byte 0, 400 packages at byte 32, the rest as before.
+    expected="$work/save-expected"
+    cp "$work/save-before" "$expected"
+    printf '\x02\x00\x00\x00' | dd of="$expected" bs=1 seek=0 conv=notrunc 2>/dev/null
+    printf '\x90\x01\x00\x00' | dd of="$expected" bs=1 seek=32 conv=notrunc 2>/dev/null
+    cmp -s "$save" "$expected" || fail "the paused save is not the former save with status 2 and 400 packages"
+  fi
+fi
+kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; pid=
+
 echo "$(( checks - failures )) passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <random>
 
 #include "game_folder.h"
 
@@ -234,6 +236,65 @@ TEST(ImportRaceText, AFileThatCannotBeOpenedChangesNothing) {
             moddata::ImportResult::NotOpened);
   EXPECT_EQ(tables.north, ShownRace().north);
   EXPECT_FALSE(game.Exists("VTRACE\\none.txt"));
+}
+
+TEST(ImportRaceText, EveryCoordinateOfMagnitude16OrMoreComesBackBitExact) {
+  std::mt19937 random(20261216);
+  std::uniform_real_distribution<float> exponent(4.0f, 36.0f);  // 16 .. 6.9e10
+  std::bernoulli_distribution negative;
+  auto coordinate = [&] {
+    const float magnitude = std::exp2(exponent(random));
+    return negative(random) ? -magnitude : magnitude;
+  };
+  GameFolder game;
+  for (int round = 0; round < 20; ++round) {
+    RaceTables written;
+    RaceSetTables& race = written.north;
+    race.start.x[3] = coordinate(), race.start.y[3] = coordinate(), race.start.z[3] = coordinate();
+    for (moddata::PositionTable* block : {&race.checkpointsA, &race.checkpointsB}) {
+      for (std::size_t i = 0; i < 50; ++i) {
+        block->x[i] = coordinate(), block->y[i] = coordinate(), block->z[i] = coordinate();
+      }
+    }
+    ASSERT_EQ(moddata::ExportRaceText(game.folder, written, RaceSet::North, 3), 0);
+    RaceTables read;
+    ASSERT_EQ(moddata::ImportRaceText(game.PathOf("VTRACE/N_3.txt"), read, RaceSet::North, 3),
+              moddata::ImportResult::Read);
+    EXPECT_EQ(read.north.checkpointsA, race.checkpointsA);
+    EXPECT_EQ(read.north.checkpointsB, race.checkpointsB);
+    EXPECT_EQ(read.north.start, race.start);
+  }
+}
+
+TEST(ImportRaceText, AFirstWordOfAnyLengthIsReadInPiecesWithoutHarm) {
+  GameFolder game;
+  // Two pieces of 254 letters and a hundred of 79 are all the lines the file has
+  // room for: the numbers after the word are never reached.
+  game.Write("VTRACE\\long.txt", std::string(10000, 'W') + " 1 2 3 4\r\n");
+  RaceTables tables;
+  ASSERT_EQ(moddata::ImportRaceText(game.PathOf("VTRACE/long.txt"), tables, RaceSet::North, 0),
+            moddata::ImportResult::Read);
+  EXPECT_EQ(tables.north, RaceSetTables{});
+}
+
+TEST(ImportRaceText, RandomBytesNeverReachOutsideTheRace) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> byte(0, 255);
+  GameFolder game;
+  for (int round = 0; round < 50; ++round) {
+    std::string noise(static_cast<std::size_t>(round * 211), '\0');
+    // Odd rounds any bytes, even rounds the characters numbers are made of.
+    for (char& c : noise) {
+      c = static_cast<char>(round % 2 ? byte(random) : " 0123456789.-+eE\n"[byte(random) % 17]);
+    }
+    game.Write("VTRACE\\noise.txt", noise);
+    RaceTables tables;
+    ASSERT_EQ(moddata::ImportRaceText(game.PathOf("VTRACE/noise.txt"), tables, RaceSet::South, 49),
+              moddata::ImportResult::Read);
+    EXPECT_EQ(tables.north, RaceSetTables{});
+    for (std::size_t k = 0; k < 49; ++k) EXPECT_EQ(tables.south.start.x[k], 0.0f);
+    for (std::size_t r = 0; r < 9; ++r) EXPECT_EQ(tables.south.stats[r], moddata::RaceStatsRecord{});
+  }
 }
 
 }  // namespace

@@ -34,6 +34,23 @@ Widget* Find(const QWidget& form, const char* name) {
   return widget;
 }
 
+// A fault in the installed folder that ends start-up with the standard error box.
+struct StartUpFault {
+  const char* what;
+  std::function<void(const GameFolder&)> spoil;
+  std::function<QString(const GameFolder&)> message;
+};
+
+void ExpectStartUpEndsInTheErrorBox(const StartUpFault& fault) {
+  SCOPED_TRACE(fault.what);
+  GameFolder game;
+  Install(game);
+  fault.spoil(game);
+  FakeDialogs dialogs;
+  EXPECT_EQ(ui::StartPanel(game.root(), dialogs), nullptr);
+  EXPECT_EQ(dialogs.shown, std::vector{FakeDialogs::StandardError(fault.message(game))});
+}
+
 const QString kNotInstalled =
     QStringLiteral("Vantorra Mod not installed\r\nInstall Mod before running Application.");
 
@@ -138,12 +155,7 @@ TEST(Startup, BothDesignerPagesShowRace1WithTheFirstNamesLine) {
 }
 
 TEST(Startup, ANamesFileThatCannotBeReadEndsTheProgramWithTheStandardErrorBox) {
-  struct Case {
-    const char* what;
-    std::function<void(const GameFolder&)> spoil;
-    std::function<QString(const GameFolder&)> message;
-  };
-  const Case cases[] = {
+  const StartUpFault cases[] = {
       {"North names missing",
        [](const GameFolder& g) { std::filesystem::remove(g.PathOf("VTRACE\\N_Names.ans")); },
        [](const GameFolder& g) {
@@ -162,27 +174,14 @@ TEST(Startup, ANamesFileThatCannotBeReadEndsTheProgramWithTheStandardErrorBox) {
       {"South names empty", [](const GameFolder& g) { g.Write("VTRACE\\S_Names.ans", ""); },
        [](const GameFolder&) { return QStringLiteral("List index out of bounds (0)"); }},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    GameFolder game;
-    Install(game);
-    c.spoil(game);
-    FakeDialogs dialogs;
-    EXPECT_EQ(ui::StartPanel(game.root(), dialogs), nullptr);
-    EXPECT_EQ(dialogs.shown, std::vector{FakeDialogs::StandardError(c.message(game))});
-  }
+  for (const StartUpFault& c : cases) ExpectStartUpEndsInTheErrorBox(c);
 }
 
 TEST(Startup, AMapPictureThatCannotBeLoadedEndsTheProgramWithTheStandardErrorBox) {
-  struct Case {
-    const char* what;
-    std::function<void(const GameFolder&)> spoil;
-    std::function<QString(const GameFolder&)> message;
-  };
   const auto path = [](const GameFolder& g, const char* file) {
     return QString::fromStdString(g.PathOf(file).string());
   };
-  const Case cases[] = {
+  const StartUpFault cases[] = {
       // Without the blank picture the detailed one is loaded, present or not.
       {"no map picture",
        [](const GameFolder& g) { std::filesystem::remove(g.PathOf("gtasa-blank-1.0.jpg")); },
@@ -196,15 +195,7 @@ TEST(Startup, AMapPictureThatCannotBeLoadedEndsTheProgramWithTheStandardErrorBox
                 "\". Not a JPEG file: starts with 0x47 0x49.";
        }},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    GameFolder game;
-    Install(game);
-    c.spoil(game);
-    FakeDialogs dialogs;
-    EXPECT_EQ(ui::StartPanel(game.root(), dialogs), nullptr);
-    EXPECT_EQ(dialogs.shown, std::vector{FakeDialogs::StandardError(c.message(game))});
-  }
+  for (const StartUpFault& c : cases) ExpectStartUpEndsInTheErrorBox(c);
 }
 
 }  // namespace
