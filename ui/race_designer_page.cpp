@@ -1,6 +1,7 @@
 #include "race_designer_page.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QSignalBlocker>
 
 #include "guard.h"
@@ -108,8 +109,11 @@ void RaceDesignerPage::SelectRaceQuietly(int raceIndex) {
 }
 
 void RaceDesignerPage::ShowRaceName() {
-  raceNameEdit->setText(
-      QString::fromStdString(moddata::Windows1252ToUtf8(moddata::NameAt(names, RaceIndex()))));
+  const QString name =
+      QString::fromStdString(moddata::Windows1252ToUtf8(moddata::NameAt(names, RaceIndex())));
+  // The limit is for typing; a longer name from the file is shown, and saved, whole.
+  raceNameEdit->setMaxLength(std::max(kMaxRaceNameLength, static_cast<int>(name.size())));
+  raceNameEdit->setText(name);
 }
 
 void RaceDesignerPage::ClearRaceTables() {

@@ -184,6 +184,19 @@ TEST_F(RaceSave, ANamesListWithoutTheRacesLineGetsDefaultNamesUpToIt) {
             "North 0\r\nNorth 1\r\nNorth 2\r\nRace Name 4\r\nRace Name 5\r\nSixth\r\n");
 }
 
+TEST_F(RaceSave, ANameLongerThanTheEditsLimitIsShownAndSavedWhole) {
+  const std::string longName(45, 'L');
+  ASSERT_NO_FATAL_FAILURE(Start());
+  game.Write("VTRACE\\N_Names.ans", longName + "\r\nNorth 1\r\n");
+  form.reset();
+  form = ui::StartPanel(game.root(), dialogs);
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(Find<QLineEdit>("MaskEdit1")->text().toStdString(), longName);
+  dialogs.answers = {true};
+  Click("Button1");
+  EXPECT_EQ(game.Read("VTRACE\\N_Names.ans"), longName + "\r\nNorth 1\r\n");
+}
+
 const ui::MessageBoxSpec kRemember{"Remember", "The file must not have any empty lines.\r\nSee Readme.",
                                    ui::BoxIcon::None, ui::BoxButtons::Ok};
 
