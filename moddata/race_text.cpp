@@ -1,13 +1,12 @@
 #include "race_text.h"
 
-#include <charconv>
-#include <cmath>
 #include <optional>
 #include <string_view>
 
 #include "block_file.h"
 #include "file_handle.h"
 #include "mod_paths.h"
+#include "number_scan.h"
 #include "number_text.h"
 #include "system_reason.h"
 
@@ -90,59 +89,10 @@ class LineScanner {
   }
 
   // Optional sign and decimal digits; a value outside 32 bits does not match.
-  bool Integer(std::int32_t& value) {
-    SkipSpace();
-    std::size_t n = SignLength();
-    const std::size_t digits = DigitsFrom(n);
-    if (digits == 0) return false;
-    n += digits;
-    std::string_view number = rest_.substr(0, n);
-    if (number.front() == '+') number.remove_prefix(1);
-    std::int32_t parsed = 0;
-    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), parsed);
-    if (ec != std::errc() || end != number.data() + number.size()) return false;
-    value = parsed;
-    rest_.remove_prefix(n);
-    return true;
-  }
+  bool Integer(std::int32_t& value) { return Take(ScanInteger(Skipped()), value); }
 
-  // Optional sign, digits with an optional fraction, optional exponent. Too large
-  // for a float gives infinity, too small zero, as a C scan does.
-  bool Real(float& value) {
-    SkipSpace();
-    std::size_t n = SignLength();
-    const std::size_t integerDigits = DigitsFrom(n);
-    n += integerDigits;
-    std::size_t fractionDigits = 0;
-    if (n < rest_.size() && rest_[n] == '.') {
-      fractionDigits = DigitsFrom(n + 1);
-      n += 1 + fractionDigits;
-    }
-    if (integerDigits + fractionDigits == 0) return false;
-    if (n < rest_.size() && (rest_[n] == 'e' || rest_[n] == 'E')) {
-      std::size_t e = n + 1;
-      if (e < rest_.size() && (rest_[e] == '+' || rest_[e] == '-')) ++e;
-      const std::size_t exponentDigits = DigitsFrom(e);
-      // "1e" or "1e+" is the start of a number that never completes.
-      if (exponentDigits == 0) return false;
-      n = e + exponentDigits;
-    }
-    std::string_view number = rest_.substr(0, n);
-    if (number.front() == '+') number.remove_prefix(1);
-    float parsed = 0;
-    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), parsed);
-    if (ec == std::errc::result_out_of_range) {
-      double wide = 0;
-      std::from_chars(number.data(), number.data() + number.size(), wide);
-      const bool tiny = std::fabs(wide) < 1.0;
-      parsed = std::copysign(tiny ? 0.0f : INFINITY, static_cast<float>(std::signbit(wide) ? -1 : 1));
-    } else if (ec != std::errc()) {
-      return false;
-    }
-    value = parsed;
-    rest_.remove_prefix(n);
-    return true;
-  }
+  // A decimal real number; too large for a float gives infinity, as C does.
+  bool Real(float& value) { return Take(ScanReal(Skipped()), value); }
 
  private:
   static bool IsSpace(char c) {
@@ -151,13 +101,16 @@ class LineScanner {
   void SkipSpace() {
     while (!rest_.empty() && IsSpace(rest_.front())) rest_.remove_prefix(1);
   }
-  std::size_t SignLength() const {
-    return !rest_.empty() && (rest_.front() == '+' || rest_.front() == '-') ? 1 : 0;
+  std::string_view Skipped() {
+    SkipSpace();
+    return rest_;
   }
-  std::size_t DigitsFrom(std::size_t at) const {
-    std::size_t n = 0;
-    while (at + n < rest_.size() && rest_[at + n] >= '0' && rest_[at + n] <= '9') ++n;
-    return n;
+  template <class Value>
+  bool Take(const std::optional<ScannedNumber<Value>>& scanned, Value& value) {
+    if (!scanned) return false;
+    value = scanned->value;
+    rest_.remove_prefix(scanned->length);
+    return true;
   }
 
   std::string_view rest_;
