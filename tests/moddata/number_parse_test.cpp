@@ -4,10 +4,15 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <utility>
 
 #include "moddata/errors.h"
+#include "moddata/number_scan.h"
 
 namespace {
+
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 TEST(ParseRealNumber, AcceptedFormsRoundToTheNearestFloat) {
   const std::pair<const char*, float> cases[] = {
@@ -27,7 +32,8 @@ TEST(ParseRealNumber, AcceptedFormsRoundToTheNearestFloat) {
 
 TEST(ParseRealNumber, EverythingElseIsRefusedWithTheTextAsTyped) {
   for (const char* text : {"", " ", "abc", "1,5", "1.5x", "1 5", "0x10", "inf", "nan", "-inf", "1e",
-                           "1e+", ".", "-", "+-1", "--1", "1e39", "-1e39", "1.2.3", "e5"}) {
+                           "1e+", ".", "-", "+-1", "--1", "1e39", "-1e39", "1.2.3", "e5",
+                           "1e400", "-1e400", "2020E20442020", "0.001e99999999999999999999"}) {
     SCOPED_TRACE(text);
     try {
       moddata::ParseRealNumber(text);
@@ -35,6 +41,31 @@ TEST(ParseRealNumber, EverythingElseIsRefusedWithTheTextAsTyped) {
     } catch (const moddata::ModError& error) {
       EXPECT_EQ(std::string(error.what()), "'" + std::string(text) + "' is not a valid floating point value");
     }
+  }
+}
+
+// Beyond even a double's range the scan must still tell huge from tiny: a
+// typed 1e400 once read as 0.
+TEST(ScanReal, NumbersBeyondEveryBinaryTypeGoToInfinityOrZeroWithTheirSign) {
+  const std::string hundredsOfZeros(400, '0');
+  const std::pair<std::string, float> cases[] = {
+      {"1e400", kInfinity},
+      {"-1e400", -kInfinity},
+      {"1" + hundredsOfZeros, kInfinity},
+      {"0.000" + hundredsOfZeros + "1e450", kInfinity},
+      {"1e-400", 0.0f},
+      {"-1e-400", -0.0f},
+      {"0." + hundredsOfZeros + "1", 0.0f},
+      {"5" + hundredsOfZeros + "e-99999999999999999999", 0.0f},
+      {"-0.0e99999", -0.0f},
+  };
+  for (const auto& [text, value] : cases) {
+    SCOPED_TRACE(text);
+    const auto scanned = moddata::ScanReal(text + " rest");
+    ASSERT_TRUE(scanned);
+    EXPECT_EQ(scanned->length, text.size());
+    EXPECT_EQ(scanned->value, value);
+    EXPECT_EQ(std::signbit(scanned->value), std::signbit(value));
   }
 }
 
