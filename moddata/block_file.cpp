@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "system_reason.h"
 
@@ -16,6 +18,32 @@ int CheckWrite(const ModFolder& folder, std::string_view modPath, int writeError
   folder.ReportFailure(
       WriteFailureText(folder.Resolve(modPath).string(), SystemReason(writeError)));
   return 1;
+}
+
+// The game rewrites its files in place while the panel reads them, and Linux
+// does not make a read atomic against another process's write. A read is taken
+// once two in a row agree, so no record is ever half of one write and half of
+// the next; a file rewritten without pause gives the last read.
+template <typename ReadOnce>
+std::string ReadSettled(const ReadOnce& readOnce) {
+  constexpr int kMaxRereads = 100;
+  std::string last = readOnce();
+  for (int reread = 0; reread < kMaxRereads; ++reread) {
+    std::string again = readOnce();
+    if (again == last) break;
+    last = std::move(again);
+  }
+  return last;
+}
+
+// Reads the block at offset 0 over the front of `buffer`, as much as the file holds.
+void ReadBlockFrom(FileHandle& file, std::span<std::byte> buffer) {
+  const std::string bytes = ReadSettled([&] {
+    std::string front(buffer.size(), '\0');
+    front.resize(file.ReadAt(std::as_writable_bytes(std::span(front)), 0));
+    return front;
+  });
+  std::memcpy(buffer.data(), bytes.data(), bytes.size());
 }
 
 }  // namespace
@@ -35,7 +63,7 @@ int ReadBlock(const ModFolder& folder, std::string_view modPath, std::span<std::
     folder.ReportFailure(failureText);
     return 1;
   }
-  file.ReadAt(buffer, 0);
+  ReadBlockFrom(file, buffer);
   return 0;
 }
 
@@ -57,7 +85,7 @@ int UpdateBlock(const ModFolder& folder, std::string_view modPath, std::span<std
     folder.ReportFailure(failureText);
     return 1;
   }
-  file.ReadAt(buffer, 0);
+  ReadBlockFrom(file, buffer);
   change(buffer);
   return CheckWrite(folder, modPath, file.WriteAt(buffer, 0));
 }
@@ -66,9 +94,15 @@ FileOpFailure CopyModFile(const ModFolder& folder, std::string_view fromPath,
                           std::string_view toPath) {
   FileHandle source(folder.Resolve(fromPath), OpenMode::ReadOnly, Sharing::Shared);
   if (!source.IsOpen()) return source.FailureReason();
-  const std::string bytes = source.ReadAll();
+  const std::string bytes = ReadSettled([&] { return source.ReadAll(); });
 
   const std::filesystem::path target = folder.Resolve(toPath);
+  std::optional<FileHandle> former;
+  std::error_code ec;
+  if (std::filesystem::exists(std::filesystem::symlink_status(target, ec))) {
+    former.emplace(target, OpenMode::OpenExisting, Sharing::Shared);
+    if (!former->IsOpen()) return former->FailureReason();
+  }
   std::filesystem::path temp;
   FileHandle copy = FileHandle::CreateBeside(target, temp);
   if (!copy.IsOpen()) return copy.FailureReason();

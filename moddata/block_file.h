@@ -39,8 +39,11 @@ int UpdateBlock(const ModFolder& folder, std::string_view modPath, std::span<std
 // The reason in words when a copy or delete failed; empty when it was done.
 using FileOpFailure = std::optional<std::string>;
 
-// Copies a whole file over another. The copy is written beside the target and
-// renamed over it, so a failed copy leaves the target as it was.
+// Copies a whole file over another. The copy is written to a new file beside
+// the target and renamed over it, so a copy that fails part-way (a full disk)
+// leaves the target whole, and a new backup appears complete or not at all. An
+// existing target is first opened as a write would open it and kept open until
+// the rename, so a file another program holds, or a read-only one, is refused.
 FileOpFailure CopyModFile(const ModFolder& folder, std::string_view fromPath,
                           std::string_view toPath);
 

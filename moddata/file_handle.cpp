@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
+#include <string>
 
 #include "system_reason.h"
 
@@ -16,7 +16,6 @@ namespace {
 int OpenFlags(OpenMode mode) {
   switch (mode) {
     case OpenMode::OpenOrCreate:
-    case OpenMode::CreateOrEmpty:
       return O_RDWR | O_CREAT;
     case OpenMode::OpenExisting:
       return O_RDWR;
@@ -62,12 +61,6 @@ FileHandle::FileHandle(const std::filesystem::path& path, OpenMode mode, Sharing
     ::close(fd);
     return;
   }
-  // Emptied only now, so a refused open never cuts another program's file.
-  if (mode == OpenMode::CreateOrEmpty && ::ftruncate(fd, 0) != 0) {
-    error_ = errno;
-    ::close(fd);
-    return;
-  }
   fd_ = fd;
 }
 
@@ -78,12 +71,21 @@ std::string FileHandle::FailureReason() const {
 
 FileHandle FileHandle::CreateBeside(const std::filesystem::path& target,
                                     std::filesystem::path& created) {
-  std::string name = (target.parent_path() / (target.filename().string() + ".XXXXXX")).string();
+  // Created as any new file is, so the file it replaces gets the usual permissions.
   FileHandle file;
-  file.fd_ = ::mkostemp(name.data(), O_CLOEXEC);
-  if (file.fd_ < 0) file.error_ = errno;
-  else created = name;
-  return file;
+  const std::string stem = target.string() + "." + std::to_string(::getpid()) + ".";
+  for (unsigned attempt = 0;; ++attempt) {
+    const std::string name = stem + std::to_string(attempt);
+    file.fd_ = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (file.fd_ >= 0) {
+      created = name;
+      return file;
+    }
+    if (errno != EEXIST && errno != EINTR) {
+      file.error_ = errno;
+      return file;
+    }
+  }
 }
 
 int FileHandle::Close() {
@@ -134,8 +136,19 @@ std::string FileHandle::ReadAll() {
   }
 }
 
-int FileHandle::Truncate(long long length) {
-  return ::ftruncate(fd_, static_cast<off_t>(length)) == 0 ? 0 : errno;
+int FileHandle::Rewrite(std::span<const std::byte> bytes) {
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) return errno;
+  const auto length = static_cast<off_t>(bytes.size());
+  if (length > st.st_size) {
+    if (const int error = ::posix_fallocate(fd_, st.st_size, length - st.st_size); error != 0) {
+      // Gives back whatever part of the room was taken; the disk's reason is the one shown.
+      [[maybe_unused]] const int trimmed = ::ftruncate(fd_, st.st_size);
+      return error;
+    }
+  }
+  if (const int error = WriteAt(bytes, 0); error != 0) return error;
+  return ::ftruncate(fd_, length) == 0 ? 0 : errno;
 }
 
 }  // namespace moddata

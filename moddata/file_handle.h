@@ -13,10 +13,9 @@ namespace moddata {
 enum class Sharing { Shared, Exclusive };
 
 enum class OpenMode {
-  OpenOrCreate,   // read and write; a missing file is created empty, nothing is cut
-  CreateOrEmpty,  // read and write; created, or emptied once the lock is held
-  OpenExisting,   // read and write; a missing file fails and nothing is created
-  ReadOnly,       // read; a missing file fails; others may read but not write
+  OpenOrCreate,  // read and write; a missing file is created empty, nothing is cut
+  OpenExisting,  // read and write; a missing file fails and nothing is created
+  ReadOnly,      // read; a missing file fails; others may read but not write
 };
 
 // One open file of the mod. Every open asks for write access except ReadOnly, and
@@ -47,8 +46,11 @@ class FileHandle {
   int WriteAt(std::span<const std::byte> bytes, long long offset);
   // Reads from offset 0 to the end of the file.
   std::string ReadAll();
-  // Cuts the file to `length` bytes; returns 0 or errno.
-  int Truncate(long long length);
+  // Makes `bytes` the whole file, in place, so the file stays the one other
+  // programs hold. Room for a longer file is taken before any byte changes, so
+  // a full disk refuses the write and leaves the former bytes as they were.
+  // Returns 0 or the errno of the failure.
+  int Rewrite(std::span<const std::byte> bytes);
   // Flushes to the disk and closes; returns 0 or errno.
   int Close();
 

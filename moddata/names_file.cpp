@@ -43,15 +43,14 @@ void WriteNamesFile(const ModFolder& folder, std::string_view modPath, const Nam
   for (const std::string& name : names) text += name + "\r\n";
 
   const std::filesystem::path path = folder.Resolve(modPath);
-  // Opened without emptying and cut to length after the write, so a write that
-  // fails part-way never leaves the names file emptied.
   FileHandle file(path, OpenMode::OpenOrCreate, Sharing::Exclusive);
   if (!file.IsOpen()) {
     throw ModError("Cannot create file \"" + path.string() + "\". " + file.FailureReason());
   }
-  int error = file.WriteAt(std::as_bytes(std::span(text)), 0);
-  if (error == 0) error = file.Truncate(static_cast<long long>(text.size()));
-  if (error != 0) throw ModError(WriteFailureText(path.string(), SystemReason(error)));
+  // A write that fails part-way would leave new names in front of old ones.
+  if (const int error = file.Rewrite(std::as_bytes(std::span(text))); error != 0) {
+    throw ModError(WriteFailureText(path.string(), SystemReason(error)));
+  }
 }
 
 const std::string& NameAt(const NamesList& names, int index) {

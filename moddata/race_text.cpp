@@ -163,15 +163,16 @@ std::string RaceText(const RaceSetTables& tables, int raceIndex) {
 int ExportRaceText(const ModFolder& folder, const RaceTables& tables, RaceSet set,
                    int raceIndex) {
   const std::string text = RaceText(tables.Of(set), raceIndex);
-  const std::string path =
-      NumberedName("VTRACE\\" + std::string(RacePrefix(set)), raceIndex, ".txt");
-  FileHandle file(folder.Resolve(path), OpenMode::CreateOrEmpty, Sharing::Shared);
-  if (!file.IsOpen()) {
+  const std::filesystem::path file =
+      folder.Resolve(NumberedName("VTRACE\\" + std::string(RacePrefix(set)), raceIndex, ".txt"));
+  FileHandle out(file, OpenMode::OpenOrCreate, Sharing::Shared);
+  if (!out.IsOpen()) {
     folder.ReportFailure("Could not Open File");
     return 1;
   }
-  if (const int error = file.WriteAt(std::as_bytes(std::span(text)), 0); error != 0) {
-    folder.ReportFailure(WriteFailureText(folder.Resolve(path).string(), SystemReason(error)));
+  // A full disk never leaves the former text cut short.
+  if (const int error = out.Rewrite(std::as_bytes(std::span(text))); error != 0) {
+    folder.ReportFailure(WriteFailureText(file.string(), SystemReason(error)));
     return 1;
   }
   return 0;

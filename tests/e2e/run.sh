@@ -5,8 +5,12 @@
 #  2. started in the sample game folder it shows its main window;
 #  3. a race typed on the North designer page shows on the map after View.
 # Usage: run.sh PANEL SAMPLE_GENERATOR SCREENSHOT_DIR
+# VANTORRA_E2E_SLOWDOWN=N stretches every wait N times, for a panel run slowly
+# (under valgrind, say).
 set -uo pipefail
 panel=$1 generator=$2 shots=$3
+slowdown=${VANTORRA_E2E_SLOWDOWN:-1}
+nap() { sleep "$(LC_ALL=C awk -v s="$1" -v n="$slowdown" 'BEGIN { print s * n }')"; }
 mkdir -p "$shots"
 work=$(mktemp -d)
 trap 'kill "${pid:-}" 2>/dev/null; rm -rf "$work"' EXIT
@@ -16,7 +20,7 @@ check() { checks=$((checks + 1)); }
 
 # Waits for a visible window with exactly this title; prints its id.
 wait_window() {
-  timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
+  timeout $((30 * slowdown)) xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
 }
 
 echo "== not installed"
@@ -30,7 +34,7 @@ else
   import -window root "$shots/not-installed.png" 2>/dev/null
   xdotool windowfocus --sync "$box" key Return
   code=124
-  for _ in $(seq 100); do
+  for _ in $(seq $((100 * slowdown))); do
     if ! kill -0 "$pid" 2>/dev/null; then wait "$pid"; code=$?; break; fi
     sleep 0.1
   done
@@ -46,7 +50,7 @@ check
 if [ -z "$(wait_window "GTA San Andreas Vantorra")" ]; then
   fail "no window titled GTA San Andreas Vantorra"
 else
-  sleep 1
+  nap 1
   import -window root "$shots/sample-game.png" 2>/dev/null
   kill -0 "$pid" 2>/dev/null || fail "the panel ended by itself"
 
@@ -54,13 +58,13 @@ else
   check
   # Without a window manager the windows sit at 0,0 as designed, so controls are
   # found by their designed places: a page's content starts at 17,46.
-  click() { xdotool mousemove "$1" "$2" click 1; sleep 0.2; }
+  click() { xdotool mousemove "$1" "$2" click 1; nap 0.2; }
   type_at() {
     click "$1" "$2"
     xdotool key ctrl+a BackSpace
     xdotool type --delay 10 -- "$3"
     xdotool key Return
-    sleep 0.2
+    nap 0.2
   }
   click 297 35                  # the "Race Design North" tab
   type_at 215 150 -2800         # start X, MaskEdit4
@@ -74,7 +78,7 @@ else
   if [ -z "$(wait_window "Form2")" ]; then
     fail "no window titled Form2 after View"
   else
-    sleep 0.5
+    nap 0.5
     import -window root "$shots/map.png" 2>/dev/null
     # Red marker pixels in a box at a marker's top-left corner: one pixel per
     # world unit from (-2992, 2992) on the sample folder's blank map.
@@ -102,7 +106,7 @@ cp "$save" "$work/save-before"
 if [ -z "$(wait_window "GTA San Andreas Vantorra")" ]; then
   fail "no main window for the pause switch"
 else
-  sleep 0.5
+  nap 0.5
   xdotool mousemove 291 286 click 1   # Button7 on the "Vantorra" page, current at start
   box=$(wait_window "Error")
   if [ -z "$box" ]; then

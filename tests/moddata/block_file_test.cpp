@@ -1,17 +1,18 @@
 #include "moddata/block_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <array>
 #include <filesystem>
 
+#include "file_size_limit.h"
 #include "game_folder.h"
 #include "moddata/file_handle.h"
 
 namespace {
 
 using moddata::Sharing;
+using testing_support::FileSizeLimit;
 using testing_support::GameFolder;
 using testing_support::PatternBytes;
 
@@ -164,21 +165,6 @@ TEST(WriteBlock, ReadOnlyFileIsAFailedOpen) {
   EXPECT_EQ(game.Read("VTRACE\\START_N.DAT"), "abc");
 }
 
-// Lowers the file-size limit for one scope, as a nearly full disk would.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    rlimit lowered = saved_;
-    lowered.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &lowered);
-  }
-  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
-
- private:
-  rlimit saved_{};
-};
-
 TEST(WriteBlock, AWriteThatFailsAfterTheOpenIsReported) {
   GameFolder game;
   const auto block = Filled<600>('\x42');
@@ -247,6 +233,27 @@ TEST(CopyModFile, AFullDiskLeavesTheTargetAsItWas) {
   }
   EXPECT_EQ(failure, "File too large");
   EXPECT_EQ(game.Read("VTOR\\VTRSAVE.SAV"), save);
+  EXPECT_EQ(game.Listing(), (std::vector<std::string>{"VTOR", "VTOR/VTRSAVE.BAK", "VTOR/VTRSAVE.SAV", "VTRACE"}));
+}
+
+TEST(CopyModFile, ATargetAnotherProgramHoldsOrThatIsReadOnlyIsNotReplaced) {
+  // A rename would go past both; the copy must not, or a backup held by the
+  // game would be lost under the copy of a save.
+  GameFolder game;
+  game.Write("VTOR\\VTRSAVE.SAV", PatternBytes(124, 1));
+  const std::string backup = PatternBytes(124, 2);
+  game.Write("VTOR\\VTRSAVE.BAK", backup);
+  {
+    moddata::FileHandle held(game.PathOf("VTOR\\VTRSAVE.BAK"), moddata::OpenMode::OpenExisting,
+                             Sharing::Exclusive);
+    ASSERT_TRUE(held.IsOpen());
+    EXPECT_EQ(moddata::CopyModFile(game.folder, "VTOR\\VTRSAVE.SAV", "VTOR\\VTRSAVE.BAK"),
+              "The file is in use by another program");
+  }
+  std::filesystem::permissions(game.PathOf("VTOR\\VTRSAVE.BAK"), std::filesystem::perms::owner_read);
+  EXPECT_EQ(moddata::CopyModFile(game.folder, "VTOR\\VTRSAVE.SAV", "VTOR\\VTRSAVE.BAK"),
+            "Permission denied");
+  EXPECT_EQ(game.Read("VTOR\\VTRSAVE.BAK"), backup);
   EXPECT_EQ(game.Listing(), (std::vector<std::string>{"VTOR", "VTOR/VTRSAVE.BAK", "VTOR/VTRSAVE.SAV", "VTRACE"}));
 }
 

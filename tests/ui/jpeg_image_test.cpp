@@ -118,14 +118,17 @@ TEST_F(LoadJpegImage, DecodesEveryPixelIntoAnRgb32Image) {
 TEST_F(LoadJpegImage, APixmapKeepsTheDecodedPixelsAndGivesThemBackWithIt) {
   const std::filesystem::path file = Write(Quadrants(), 90);
   void* pixels = nullptr;
+  // mincore asks whether the page is mapped without reading it, so valgrind
+  // does not take the probe of a given-back page for a bad access.
+  unsigned char resident;
   {
     QImage image = ui::LoadJpegImage(file);
     pixels = image.bits();
     const QPixmap pixmap = QPixmap::fromImage(std::move(image));
     EXPECT_EQ(pixmap.toImage().constBits(), pixels) << "the pixmap copied the picture";
-    EXPECT_EQ(msync(pixels, 1, MS_ASYNC), 0) << "the pixels are mapped while the pixmap lives";
+    EXPECT_EQ(mincore(pixels, 1, &resident), 0) << "the pixels are mapped while the pixmap lives";
   }
-  EXPECT_EQ(msync(pixels, 1, MS_ASYNC), -1) << "the pixels are given back with the pixmap";
+  EXPECT_EQ(mincore(pixels, 1, &resident), -1) << "the pixels are given back with the pixmap";
   EXPECT_EQ(errno, ENOMEM);
 }
 
