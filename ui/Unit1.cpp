@@ -158,8 +158,8 @@ void TForm1::SetTestPackages(int packages) {
   });
 }
 
-void TForm1::CreateMapWindow() {
-  Form2 = new TForm2(this, folder_, dialogs_,
+void TForm1::CreateMapWindow(MapPictureLoad& picture) {
+  Form2 = new TForm2(this, picture, dialogs_,
                      [this] { return ActiveRaceMapTexts(*PageControl1, *TabSheet5, *TabSheet6); });
 }
 

@@ -16,6 +16,7 @@
 
 namespace ui {
 
+class MapPictureLoad;
 class TForm2;
 
 // The main window: five pages over the mod's files in one game folder.
@@ -29,9 +30,9 @@ class TForm1 : public QWidget {
   // caller's guard.
   bool Start();
 
-  // Start-up step after Start: the map window, hidden until a View button shows
-  // it. Throws when its picture cannot be loaded.
-  void CreateMapWindow();
+  // Start-up step after Start: the map window over the picture being loaded,
+  // hidden until a View button shows it. Throws when the picture cannot be loaded.
+  void CreateMapWindow(MapPictureLoad& picture);
   // Both View buttons: shows the map without blocking this window and brings it
   // to the front; it is drawn anew only when it was hidden.
   void Button11Click();
@@ -43,6 +44,11 @@ class TForm1 : public QWidget {
   void Button9Click();
   void Button10Click();
 
+  // Both package pages from the four package files; 1 when one failed to read.
+  int ShowPackageFlags();
+  // The statistics panels of both designer pages.
+  void ShowStats();
+
   QTabWidget* PageControl1;
   PackagesPage* TabSheet1;      // "A Packages"
   PackagesPage* TabSheet2;      // "B Packages"
@@ -52,12 +58,10 @@ class TForm1 : public QWidget {
   TForm2* Form2 = nullptr;      // the map window, a window of its own owned by this one
 
  private:
-  int ShowPackageFlags();
   int ShowMissionStatus();
   void ShowPauseSwitchCaption(bool paused);
   void SetTestPackages(int packages);
   void SetupCheckpointGrids();
-  void ShowStats();
 
   Dialogs& dialogs_;
   DialogReporter reporter_;

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "jpeg_image.h"
 #include "look.h"
+#include "map_picture_load.h"
 #include "placement.h"
 
 namespace ui {
@@ -28,7 +28,7 @@ QLabel* MakeMarker(QWidget* canvas, int number) {
 
 }  // namespace
 
-TForm2::TForm2(QWidget* owner, const moddata::ModFolder& folder, Dialogs& dialogs,
+TForm2::TForm2(QWidget* owner, MapPictureLoad& picture, Dialogs& dialogs,
                RaceTextsSource raceTexts)
     : QScrollArea(owner),
       Image1(nullptr),
@@ -43,10 +43,9 @@ TForm2::TForm2(QWidget* owner, const moddata::ModFolder& folder, Dialogs& dialog
   move(0, 0);
   resize(624, 559);
 
-  const moddata::MapPicture map = moddata::ChooseMapPicture(folder);
-  calibration_ = map.calibration;
+  calibration_ = picture.calibration();
   Image1 = Place<QLabel>(canvas_, "Image1", {0, 0, 0, 0});
-  Image1->setPixmap(QPixmap::fromImage(LoadJpegImage(folder.Resolve(map.file))));
+  Image1->setPixmap(QPixmap::fromImage(picture.Take()));
   Image1->adjustSize();
   for (int number = 1; number <= kMarkers; ++number) {
     Labels[static_cast<std::size_t>(number - 1)] = MakeMarker(canvas_, number);

@@ -10,10 +10,11 @@
 
 #include "dialogs.h"
 #include "moddata/map_calibration.h"
-#include "moddata/mod_folder.h"
 #include "moddata/race_plot.h"
 
 namespace ui {
+
+class MapPictureLoad;
 
 // The texts of the race to plot, read when the map is drawn; none when no
 // designer page is active.
@@ -26,12 +27,11 @@ class TForm2 : public QScrollArea {
  public:
   static constexpr int kMarkers = 100;
 
-  // Loads the map picture the game folder offers and stays hidden. Throws
+  // Takes the map picture being loaded and stays hidden. Throws
   // picture::PictureError when the picture cannot be opened or decoded. A window
   // of its own that belongs to `owner`: it goes with it, and closing the owner
   // ends the program even while the map is open.
-  TForm2(QWidget* owner, const moddata::ModFolder& folder, Dialogs& dialogs,
-         RaceTextsSource raceTexts);
+  TForm2(QWidget* owner, MapPictureLoad& picture, Dialogs& dialogs, RaceTextsSource raceTexts);
 
   // Runs each time the window goes from hidden to shown.
   void FormShow();

@@ -1,6 +1,8 @@
 #include "startup.h"
 
+#include "dialog_reporter.h"
 #include "guard.h"
+#include "map_picture_load.h"
 
 namespace ui {
 
@@ -9,9 +11,12 @@ std::unique_ptr<TForm1> StartPanel(const std::filesystem::path& gameFolder, Dial
   std::unique_ptr<TForm1> form;
   bool installed = false;
   const bool started = RunGuarded(dialogs, [&] {
+    DialogReporter reporter(dialogs);
+    // Decoded while the main window is built and started; its errors come last.
+    MapPictureLoad picture{moddata::ModFolder(gameFolder, reporter)};
     form = std::make_unique<TForm1>(gameFolder, dialogs, hooks);
     installed = form->Start();
-    if (installed) form->CreateMapWindow();
+    if (installed) form->CreateMapWindow(picture);
   });
   if (!started || !installed) form.reset();
   return form;

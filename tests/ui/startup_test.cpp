@@ -173,6 +173,13 @@ TEST(Startup, ANamesFileThatCannotBeReadEndsTheProgramWithTheStandardErrorBox) {
        }},
       {"South names empty", [](const GameFolder& g) { g.Write("VTRACE\\S_Names.ans", ""); },
        [](const GameFolder&) { return QStringLiteral("List index out of bounds (0)"); }},
+      // The map is decoded meanwhile; its failure would come only after the names.
+      {"South names empty and the map picture not a JPEG",
+       [](const GameFolder& g) {
+         g.Write("VTRACE\\S_Names.ans", "");
+         g.Write("gtasa-blank-1.0.jpg", "GIF89a");
+       },
+       [](const GameFolder&) { return QStringLiteral("List index out of bounds (0)"); }},
   };
   for (const StartUpFault& c : cases) ExpectStartUpEndsInTheErrorBox(c);
 }

@@ -1,0 +1,33 @@
+#include "panel_program.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "dialogs.h"
+#include "look.h"
+#include "startup.h"
+
+namespace app {
+
+int RunPanel(QApplication& app, const std::function<void(QWidget& mainWindow)>& beforeShow) {
+  // A write past a file-size limit then fails with an error the panel reports,
+  // instead of killing the program mid-save.
+  std::signal(SIGXFSZ, SIG_IGN);
+  ui::ApplyDesignedLook(app);
+  ui::QtDialogs dialogs;
+  std::error_code ec;
+  const std::filesystem::path gameFolder = std::filesystem::current_path(ec);
+  const ui::ProcessHooks hooks{[] { std::this_thread::sleep_for(std::chrono::seconds(1)); },
+                               [](int exitCode) { std::_Exit(exitCode); }};
+  const auto form = ui::StartPanel(gameFolder, dialogs, hooks);
+  if (!form) return 0;
+  if (beforeShow) beforeShow(*form);
+  form->show();
+  QApplication::exec();
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,66 @@
+#include "bare_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace bench {
+namespace {
+
+class Descriptor {
+ public:
+  Descriptor(const std::filesystem::path& file, int flags)
+      : fd_(open(file.c_str(), flags | O_CLOEXEC, 0644)) {
+    if (fd_ < 0) throw std::runtime_error("cannot open " + file.string());
+  }
+  ~Descriptor() { close(fd_); }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+std::string ReadWhole(const std::filesystem::path& file) {
+  const Descriptor descriptor(file, O_RDONLY);
+  struct stat status {};
+  if (fstat(descriptor.fd(), &status) != 0) throw std::runtime_error("cannot stat " + file.string());
+  std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
+  if (read(descriptor.fd(), bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+    throw std::runtime_error("short read of " + file.string());
+  }
+  return bytes;
+}
+
+// Written over in place and cut to length afterwards: emptying a file first
+// would make the file system write it back at close, a cost the floor need not pay.
+void WriteWhole(const std::filesystem::path& file, std::string_view bytes) {
+  const Descriptor descriptor(file, O_WRONLY | O_CREAT);
+  if (write(descriptor.fd(), bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
+      ftruncate(descriptor.fd(), static_cast<off_t>(bytes.size())) != 0) {
+    throw std::runtime_error("cannot write " + file.string());
+  }
+}
+
+void ReplaceFlushed(const std::filesystem::path& file, std::string_view bytes) {
+  std::filesystem::path beside = file;
+  beside += ".new";
+  {
+    const Descriptor descriptor(beside, O_WRONLY | O_CREAT | O_TRUNC);
+    if (write(descriptor.fd(), bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
+        fsync(descriptor.fd()) != 0) {
+      throw std::runtime_error("cannot write " + beside.string());
+    }
+  }
+  if (std::rename(beside.c_str(), file.c_str()) != 0) {
+    throw std::runtime_error("cannot rename " + beside.string());
+  }
+}
+
+}  // namespace bench

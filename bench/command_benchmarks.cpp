@@ -1,0 +1,331 @@
+#include "command_benchmarks.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "Unit2.h"
+#include "bare_files.h"
+#include "bare_widgets.h"
+#include "measured_loop.h"
+#include "moddata/mod_paths.h"
+#include "moddata/package_flags.h"
+#include "moddata/race_files.h"
+#include "moddata/race_stats.h"
+#include "moddata/race_text.h"
+
+namespace bench {
+namespace {
+
+using moddata::RaceSet;
+
+// The race switch alternates between the first two races of the North set.
+constexpr std::array<int, 2> kRaces = {0, 1};
+constexpr int kSavedRace = 0;
+
+std::string NorthFile(int race, std::string_view suffix) {
+  return moddata::NumberedName("VTRACE\\" + std::string(moddata::RacePrefix(RaceSet::North)), race,
+                               suffix);
+}
+
+// What a race switch reads.
+std::vector<std::string> RaceFiles(int race) {
+  return {"VTRACE\\START_N.DAT",
+          "VTRACE\\START_S.DAT",
+          NorthFile(race, "_A.CHK"),
+          NorthFile(race, "_B.CHK"),
+          NorthFile(race, "_A.CAR"),
+          NorthFile(race, "_B.CAR"),
+          moddata::StatsFilePath(RaceSet::North, moddata::StatsFileNumber(race))};
+}
+
+std::string RaceTextFile(int race) {
+  return NorthFile(race, ".txt");
+}
+
+std::vector<std::filesystem::path> Resolved(const BenchPanel& panel,
+                                            const std::vector<std::string>& files) {
+  std::vector<std::filesystem::path> paths;
+  for (const std::string& file : files) paths.push_back(panel.PathOf(file));
+  return paths;
+}
+
+ui::CheckpointGrid& NorthGrid(const BenchPanel& panel) {
+  return panel.Find<ui::CheckpointGrid>("StringGrid1");
+}
+
+// As a user picks a race: through the North page's selector. Picking the race
+// shown runs the same handler, which drops what was typed.
+void SelectRace(const BenchPanel& panel, int race) {
+  auto& selector = panel.Find<QComboBox>("ComboBox1");
+  if (selector.currentIndex() == race) {
+    panel.form().TabSheet5->RaceNumberChange();
+  } else {
+    selector.setCurrentIndex(race);
+  }
+  SettleEvents();
+}
+
+void ClickSave(BenchPanel& panel) {
+  panel.dialogs.answers.push_back(true);
+  panel.Find<QPushButton>("Button1").click();
+  SettleEvents();
+}
+
+// A command that showed a box other than the one it always shows failed.
+void CheckBoxes(benchmark::State& state, BenchPanel& panel, const QString& expectedTitle = {}) {
+  const auto& shown = panel.dialogs.shown;
+  const bool expected = std::all_of(shown.begin(), shown.end(), [&](const ui::MessageBoxSpec& box) {
+    return !expectedTitle.isEmpty() && box.title == expectedTitle;
+  });
+  if (!expected) {
+    const auto unexpected = std::find_if(shown.begin(), shown.end(), [&](const auto& box) {
+      return expectedTitle.isEmpty() || box.title != expectedTitle;
+    });
+    state.SkipWithError(("unexpected box: " + unexpected->text.toStdString()).c_str());
+  }
+  panel.dialogs.shown.clear();
+}
+
+void RaceSwitch(benchmark::State& state, BenchPanel& panel, const char* name) {
+  SelectRace(panel, kRaces[0]);
+  auto& selector = panel.Find<QComboBox>("ComboBox1");
+  std::size_t next = 1;
+  {
+    const MeasuredLoop loop(state, name);
+    for (auto _ : state) {
+      selector.setCurrentIndex(kRaces[next]);
+      SettleEvents();
+      next = 1 - next;
+    }
+  }
+  CheckBoxes(state, panel);
+}
+
+void RaceSwitchFloor(benchmark::State& state, BenchPanel& panel, const char* name) {
+  std::array<CellTexts, 2> texts;
+  std::array<std::vector<std::filesystem::path>, 2> files;
+  for (std::size_t i = 0; i < kRaces.size(); ++i) {
+    SelectRace(panel, kRaces[i]);
+    texts[i] = CellTextsOf(NorthGrid(panel));
+    files[i] = Resolved(panel, RaceFiles(kRaces[i]));
+  }
+  BareGrid grid;
+  grid.SetTexts(texts[0]);
+  SettleEvents();
+  std::size_t next = 1;
+  const MeasuredLoop loop(state, name);
+  for (auto _ : state) {
+    for (const auto& file : files[next]) benchmark::DoNotOptimize(ReadWhole(file));
+    grid.SetTexts(texts[next]);
+    SettleEvents();
+    next = 1 - next;
+  }
+}
+
+void Save(benchmark::State& state, BenchPanel& panel, const char* name) {
+  SelectRace(panel, kSavedRace);
+  {
+    const MeasuredLoop loop(state, name);
+    for (auto _ : state) ClickSave(panel);
+  }
+  CheckBoxes(state, panel, QStringLiteral("Confirm"));
+}
+
+// The Save floor: the page's cells read from a bare grid and the saved files'
+// bytes written again, the race and statistics files in place; the race text
+// and names files in place too, or, `flushed`, replaced as a crash cannot cut
+// them short.
+void SaveFloorOf(benchmark::State& state, BenchPanel& panel, const char* name, bool flushed) {
+  SelectRace(panel, kSavedRace);
+  ClickSave(panel);
+  CheckBoxes(state, panel, QStringLiteral("Confirm"));
+  std::vector<std::pair<std::filesystem::path, std::string>> blocks;
+  for (const auto& file : Resolved(panel, RaceFiles(kSavedRace))) blocks.emplace_back(file, ReadWhole(file));
+  std::vector<std::pair<std::filesystem::path, std::string>> texts;
+  for (const auto& file : Resolved(panel, {RaceTextFile(kSavedRace),
+                                           std::string(moddata::NamesFilePath(RaceSet::North))})) {
+    texts.emplace_back(file, ReadWhole(file));
+  }
+  BareGrid grid;
+  grid.SetTexts(CellTextsOf(NorthGrid(panel)));
+  SettleEvents();
+  const MeasuredLoop loop(state, name);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(grid.ReadTexts());
+    for (const auto& [file, bytes] : blocks) WriteWhole(file, bytes);
+    for (const auto& [file, bytes] : texts) flushed ? ReplaceFlushed(file, bytes) : WriteWhole(file, bytes);
+    SettleEvents();
+  }
+}
+
+void SaveFloor(benchmark::State& state, BenchPanel& panel, const char* name) {
+  SaveFloorOf(state, panel, name, false);
+}
+
+void SaveFlushedFloor(benchmark::State& state, BenchPanel& panel, const char* name) {
+  SaveFloorOf(state, panel, name, true);
+}
+
+void LoadTxt(benchmark::State& state, BenchPanel& panel, const char* name) {
+  SelectRace(panel, kSavedRace);
+  ClickSave(panel);  // writes the race's text file
+  panel.dialogs.shown.clear();
+  const QString file = QString::fromStdString(panel.PathOf(RaceTextFile(kSavedRace)).string());
+  auto& button = panel.Find<QPushButton>("Button5");
+  {
+    const MeasuredLoop loop(state, name);
+    for (auto _ : state) {
+      panel.dialogs.chosenFiles.push_back(file);
+      button.click();
+      SettleEvents();
+    }
+  }
+  CheckBoxes(state, panel, QStringLiteral("Remember"));
+}
+
+void LoadTxtFloor(benchmark::State& state, BenchPanel& panel, const char* name) {
+  SelectRace(panel, kSavedRace);
+  const CellTexts texts = CellTextsOf(NorthGrid(panel));
+  const auto file = panel.PathOf(RaceTextFile(kSavedRace));
+  BareGrid grid;
+  grid.SetTexts(texts);
+  SettleEvents();
+  const MeasuredLoop loop(state, name);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ReadWhole(file));
+    grid.SetTexts(texts);
+    SettleEvents();
+  }
+}
+
+moddata::RaceTables& TablesOfSavedRace(const BenchPanel& panel) {
+  static moddata::RaceTables tables;
+  moddata::LoadRaceFiles(panel.folder(), tables, RaceSet::North, kSavedRace);
+  return tables;
+}
+
+void ExportText(benchmark::State& state, BenchPanel& panel, const char* name) {
+  const moddata::RaceTables& tables = TablesOfSavedRace(panel);
+  {
+    const MeasuredLoop loop(state, name);
+    for (auto _ : state) moddata::ExportRaceText(panel.folder(), tables, RaceSet::North, kSavedRace);
+  }
+  CheckBoxes(state, panel);
+}
+
+void ExportTextFloor(benchmark::State& state, BenchPanel& panel, const char* name) {
+  const auto file = panel.PathOf(RaceTextFile(kSavedRace));
+  const std::string bytes = moddata::RaceText(TablesOfSavedRace(panel).north, kSavedRace);
+  const MeasuredLoop loop(state, name);
+  for (auto _ : state) WriteWhole(file, bytes);
+}
+
+void PackageFlags(benchmark::State& state, BenchPanel& panel, const char* name) {
+  {
+    const MeasuredLoop loop(state, name);
+    for (auto _ : state) benchmark::DoNotOptimize(panel.form().ShowPackageFlags());
+  }
+  CheckBoxes(state, panel);
+}
+
+void PackageFlagsFloor(benchmark::State& state, BenchPanel& panel, const char* name) {
+  std::vector<std::filesystem::path> files;
+  for (const moddata::Quadrant quadrant : moddata::kQuadrants) {
+    files.push_back(panel.PathOf(moddata::FileOf(quadrant).path));
+  }
+  std::vector<bool> ticks;
+  for (const QWidget* page : {static_cast<QWidget*>(panel.form().TabSheet1),
+                              static_cast<QWidget*>(panel.form().TabSheet2)}) {
+    for (const QCheckBox* box : page->findChildren<QCheckBox*>()) ticks.push_back(box->isChecked());
+  }
+  BareCheckBoxes boxes(ticks.size());
+  const MeasuredLoop loop(state, name);
+  for (auto _ : state) {
+    for (const auto& file : files) benchmark::DoNotOptimize(ReadWhole(file));
+    boxes.Set(ticks);
+  }
+}
+
+std::vector<QLabel*> StatsLabels(const BenchPanel& panel) {
+  std::vector<QLabel*> labels;
+  for (const ui::RaceDesignerPage* page : {panel.form().TabSheet5, panel.form().TabSheet6}) {
+    for (QLabel* label : page->statsPanel->findChildren<QLabel*>()) labels.push_back(label);
+  }
+  return labels;
+}
+
+void Stats(benchmark::State& state, BenchPanel& panel, const char* name) {
+  const MeasuredLoop loop(state, name);
+  for (auto _ : state) panel.form().ShowStats();
+}
+
+void StatsFloor(benchmark::State& state, BenchPanel& panel, const char* name) {
+  const std::vector<LabelState> states = StatesOf(StatsLabels(panel));
+  BareLabels labels(states.size());
+  const MeasuredLoop loop(state, name);
+  for (auto _ : state) labels.Set(states);
+}
+
+// Fills all 100 checkpoints of the North page's race, as if typed.
+void TypeFullRace(const BenchPanel& panel) {
+  const auto& page = *panel.form().TabSheet5;
+  page.startEdits[0]->setText(QStringLiteral("-1500.5"));
+  page.startEdits[1]->setText(QStringLiteral("1200.25"));
+  for (int row = 1; row <= moddata::kCheckpointsPerRace; ++row) {
+    page.checkpointGrid->SetCell(1, row, QString::number(-1500 + 25 * row) + QStringLiteral(".5"));
+    page.checkpointGrid->SetCell(2, row, QString::number(1200 - 15 * row) + QStringLiteral(".25"));
+  }
+}
+
+void Plot(benchmark::State& state, BenchPanel& panel, const char* name) {
+  TypeFullRace(panel);
+  ui::TForm2& map = *panel.form().Form2;
+  {
+    const MeasuredLoop loop(state, name);
+    for (auto _ : state) map.PlotRace();
+  }
+  SettleEvents();
+  CheckBoxes(state, panel);
+  SelectRace(panel, kRaces[0]);
+}
+
+void PlotFloor(benchmark::State& state, BenchPanel& panel, const char* name) {
+  TypeFullRace(panel);
+  ui::TForm2& map = *panel.form().Form2;
+  map.PlotRace();
+  const std::vector<LabelState> markers =
+      StatesOf(std::vector<QLabel*>(map.Labels.begin(), map.Labels.end()));
+  BareLabels labels(markers.size());
+  SelectRace(panel, kRaces[0]);
+  const MeasuredLoop loop(state, name);
+  for (auto _ : state) labels.Set(markers);
+}
+
+using Benchmark = void (*)(benchmark::State&, BenchPanel&, const char*);
+
+void Register(const char* name, Benchmark run, BenchPanel& panel) {
+  benchmark::RegisterBenchmark(name, [=, &panel](benchmark::State& state) { run(state, panel, name); })
+      ->Unit(benchmark::kMicrosecond)
+      ->UseRealTime();
+}
+
+}  // namespace
+
+void RegisterCommandBenchmarks(BenchPanel& panel) {
+  const std::pair<const char*, Benchmark> benchmarks[] = {
+      {"RaceSwitch/panel", RaceSwitch},         {"RaceSwitch/floor", RaceSwitchFloor},
+      {"Save/panel", Save},                     {"Save/floor", SaveFloor},
+      {"Save/floor-flushed", SaveFlushedFloor},
+      {"LoadTxt/panel", LoadTxt},               {"LoadTxt/floor", LoadTxtFloor},
+      {"ExportRaceText/panel", ExportText},     {"ExportRaceText/floor", ExportTextFloor},
+      {"ShowPackageFlags/panel", PackageFlags}, {"ShowPackageFlags/floor", PackageFlagsFloor},
+      {"ShowStats/panel", Stats},               {"ShowStats/floor", StatsFloor},
+      {"PlotRace/panel", Plot},                 {"PlotRace/floor", PlotFloor},
+  };
+  for (const auto& [name, run] : benchmarks) Register(name, run, panel);
+}
+
+}  // namespace bench
