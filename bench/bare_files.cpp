@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <stdexcept>
 
 namespace bench {
@@ -45,21 +44,6 @@ void WriteWhole(const std::filesystem::path& file, std::string_view bytes) {
   if (write(descriptor.fd(), bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
       ftruncate(descriptor.fd(), static_cast<off_t>(bytes.size())) != 0) {
     throw std::runtime_error("cannot write " + file.string());
-  }
-}
-
-void ReplaceFlushed(const std::filesystem::path& file, std::string_view bytes) {
-  std::filesystem::path beside = file;
-  beside += ".new";
-  {
-    const Descriptor descriptor(beside, O_WRONLY | O_CREAT | O_TRUNC);
-    if (write(descriptor.fd(), bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
-        fsync(descriptor.fd()) != 0) {
-      throw std::runtime_error("cannot write " + beside.string());
-    }
-  }
-  if (std::rename(beside.c_str(), file.c_str()) != 0) {
-    throw std::runtime_error("cannot rename " + beside.string());
   }
 }
 

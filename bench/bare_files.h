@@ -11,9 +11,5 @@ namespace bench {
 // std::runtime_error on failure.
 std::string ReadWhole(const std::filesystem::path& file);
 void WriteWhole(const std::filesystem::path& file, std::string_view bytes);
-// The floor of replacing a file so that neither a failed write nor a crash can
-// leave it cut short: a new file beside it, written, flushed to the disk and
-// renamed over it.
-void ReplaceFlushed(const std::filesystem::path& file, std::string_view bytes);
 
 }  // namespace bench

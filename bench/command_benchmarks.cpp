@@ -68,9 +68,9 @@ void SelectRace(const BenchPanel& panel, int race) {
   SettleEvents();
 }
 
-void ClickSave(BenchPanel& panel) {
+void ClickSave(BenchPanel& panel, QPushButton& save) {
   panel.dialogs.answers.push_back(true);
-  panel.Find<QPushButton>("Button1").click();
+  save.click();
   SettleEvents();
 }
 
@@ -127,51 +127,39 @@ void RaceSwitchFloor(benchmark::State& state, BenchPanel& panel, const char* nam
 
 void Save(benchmark::State& state, BenchPanel& panel, const char* name) {
   SelectRace(panel, kSavedRace);
+  auto& save = panel.Find<QPushButton>("Button1");
   {
     const MeasuredLoop loop(state, name);
-    for (auto _ : state) ClickSave(panel);
+    for (auto _ : state) ClickSave(panel, save);
   }
   CheckBoxes(state, panel, QStringLiteral("Confirm"));
 }
 
 // The Save floor: the page's cells read from a bare grid and the saved files'
-// bytes written again, the race and statistics files in place; the race text
-// and names files in place too, or, `flushed`, replaced as a crash cannot cut
-// them short.
-void SaveFloorOf(benchmark::State& state, BenchPanel& panel, const char* name, bool flushed) {
+// bytes written again in place.
+void SaveFloor(benchmark::State& state, BenchPanel& panel, const char* name) {
   SelectRace(panel, kSavedRace);
-  ClickSave(panel);
+  ClickSave(panel, panel.Find<QPushButton>("Button1"));
   CheckBoxes(state, panel, QStringLiteral("Confirm"));
-  std::vector<std::pair<std::filesystem::path, std::string>> blocks;
-  for (const auto& file : Resolved(panel, RaceFiles(kSavedRace))) blocks.emplace_back(file, ReadWhole(file));
-  std::vector<std::pair<std::filesystem::path, std::string>> texts;
-  for (const auto& file : Resolved(panel, {RaceTextFile(kSavedRace),
-                                           std::string(moddata::NamesFilePath(RaceSet::North))})) {
-    texts.emplace_back(file, ReadWhole(file));
-  }
+  std::vector<std::pair<std::filesystem::path, std::string>> saved;
+  std::vector<std::string> files = RaceFiles(kSavedRace);
+  files.push_back(RaceTextFile(kSavedRace));
+  files.emplace_back(moddata::NamesFilePath(RaceSet::North));
+  for (const auto& file : Resolved(panel, files)) saved.emplace_back(file, ReadWhole(file));
   BareGrid grid;
   grid.SetTexts(CellTextsOf(NorthGrid(panel)));
   SettleEvents();
   const MeasuredLoop loop(state, name);
   for (auto _ : state) {
     benchmark::DoNotOptimize(grid.ReadTexts());
-    for (const auto& [file, bytes] : blocks) WriteWhole(file, bytes);
-    for (const auto& [file, bytes] : texts) flushed ? ReplaceFlushed(file, bytes) : WriteWhole(file, bytes);
+    for (const auto& [file, bytes] : saved) WriteWhole(file, bytes);
     SettleEvents();
   }
 }
 
-void SaveFloor(benchmark::State& state, BenchPanel& panel, const char* name) {
-  SaveFloorOf(state, panel, name, false);
-}
-
-void SaveFlushedFloor(benchmark::State& state, BenchPanel& panel, const char* name) {
-  SaveFloorOf(state, panel, name, true);
-}
-
 void LoadTxt(benchmark::State& state, BenchPanel& panel, const char* name) {
   SelectRace(panel, kSavedRace);
-  ClickSave(panel);  // writes the race's text file
+  ClickSave(panel, panel.Find<QPushButton>("Button1"));  // writes the race's text file
   panel.dialogs.shown.clear();
   const QString file = QString::fromStdString(panel.PathOf(RaceTextFile(kSavedRace)).string());
   auto& button = panel.Find<QPushButton>("Button5");
@@ -318,7 +306,6 @@ void RegisterCommandBenchmarks(BenchPanel& panel) {
   const std::pair<const char*, Benchmark> benchmarks[] = {
       {"RaceSwitch/panel", RaceSwitch},         {"RaceSwitch/floor", RaceSwitchFloor},
       {"Save/panel", Save},                     {"Save/floor", SaveFloor},
-      {"Save/floor-flushed", SaveFlushedFloor},
       {"LoadTxt/panel", LoadTxt},               {"LoadTxt/floor", LoadTxtFloor},
       {"ExportRaceText/panel", ExportText},     {"ExportRaceText/floor", ExportTextFloor},
       {"ShowPackageFlags/panel", PackageFlags}, {"ShowPackageFlags/floor", PackageFlagsFloor},

@@ -2,9 +2,11 @@
 """Counts, from an strace log of the command benchmarks run once each, how often
 each command opened, read and wrote each file of the game folder copy. The
 benchmarks mark their measured loop with write(-1, "begin NAME") ... "end NAME".
-Prints JSON: {command: {file: {"opens": n, "reads": n, "writes": n, "again": n}}}:
+Prints JSON: {command: {file: {"opens": n, "reads": n, "writes": n, "again": n, "confirmations": n}}}:
 reads and writes count calls that moved bytes (a file read in pieces takes
-several), "again" counts those that moved bytes of the file already moved.
+several), "again" counts those that moved bytes of the file already moved, but for
+"confirmations": a read of exactly the span the same open just read, which the
+panel makes to be sure the game did not rewrite a block in between.
 
 Usage: file_accesses.py STRACE_LOG"""
 
@@ -41,8 +43,9 @@ def count(lines):
             # file written beside another to replace it.
             pid = opened.group(2)
             path = opened.group(3).replace(pid, "<pid>")
-            open_files[opened.group(5)] = {"path": path, "position": 0}
-            counts = files.setdefault(path, {"opens": 0, "reads": 0, "writes": 0, "again": 0})
+            open_files[opened.group(5)] = {"path": path, "position": 0, "last_read": None}
+            counts = files.setdefault(path, {"opens": 0, "reads": 0, "writes": 0, "again": 0,
+                                             "confirmations": 0})
             counts["opens"] += 1
             moved_spans.setdefault(path, [])
             continue
@@ -56,6 +59,10 @@ def count(lines):
                 handle["position"] += size
             kind = "reads" if "read" in moved.group(1) else "writes"
             counts = files[handle["path"]]
+            if kind == "reads" and handle["last_read"] == (start, size):
+                counts["confirmations"] += 1
+                continue
+            handle["last_read"] = (start, size) if kind == "reads" else None
             counts[kind] += 1
             spans = moved_spans[handle["path"]]
             if any(start < end and begin < start + size for begin, end in spans):

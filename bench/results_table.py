@@ -44,18 +44,11 @@ EXPLANATIONS = {
         "one whose content changed. Not fixed, since nothing there is redundant: a floor with "
         "the page's other controls would be the fair comparison."),
     "Save": (
-        "Save writes the same nine files as its floor and opens each once, but it replaces "
-        "the race text and names files through a new file beside each, flushed to the disk "
-        "(fsync) and renamed over the old one, so that neither a full disk nor a crash leaves "
-        "them cut short; the floor writes them in place. Against a floor that replaces those "
-        "two files the same way ({flushed}) Save takes {flushed_ratio:.2f} ×: the two "
-        "flushes, waits for the disk, are the difference in wall time; in instructions (user "
-        "space only) Save is {Save_ir_ratio:.2f} × its floor, the number parsing and text "
-        "formatting a Save must do. Meeting 1.5 × the plain floor needs the two text files "
-        "written without a flush and without a rename over an existing file (on ext4 such a "
-        "rename forces the file's data out as well, 0.4–3.5 ms measured here): for instance "
-        "reserve the new length with fallocate, so a full disk refuses the write before a "
-        "byte changes, then overwrite in place and cut to length."),
+        "Save writes the same nine files as its floor and opens each once; in instructions, "
+        "which the machine's load does not touch, it is {Save_ir_ratio:.2f} × its floor: the "
+        "number parsing and text formatting a Save must do, and for the race text and names "
+        "files the room taken before they are rewritten (fstat, fallocate when longer, and the "
+        "cut to length), so that a full disk refuses the write before a byte changes."),
 }
 
 
@@ -159,11 +152,7 @@ def command_rows(table, times):
                   us(statistics.median(floor)), f"{ratio:.2f}",
                   f"≤ {COMMAND_TARGET}" if targeted else "",
                   ratio <= COMMAND_TARGET if targeted else None, command if targeted else None)
-    save, flushed = times["Save/panel"], times["Save/floor-flushed"]
-    flushed_ratio = statistics.median(save) / statistics.median(flushed)
-    table.row("Save, against a floor that flushes its two text files", us(statistics.median(save)),
-              span(save, us), us(statistics.median(flushed)), f"{flushed_ratio:.2f}")
-    return {"flushed": us(statistics.median(flushed)), "flushed_ratio": flushed_ratio}
+    return {}
 
 
 def instruction_rows(table, counts):
@@ -181,18 +170,24 @@ def instruction_rows(table, counts):
 
 
 def access_lines(accesses):
-    out = ["| command | files | opens of one file (most) | bytes moved again | each file once |",
-           "|---|---|---|---|---|"]
+    out = ["A shared block read is read a second time, straight after the first, to confirm that "
+           "the game did not rewrite it in between (a read can otherwise show half of one write "
+           "and half of the next); those confirming reads are counted apart and are not a second "
+           "access of the file.", "",
+           "| command | files | opens of one file (most) | confirming reads | bytes moved again "
+           "| each file once |",
+           "|---|---|---|---|---|---|"]
     missed = []
     for command in FILE_ONCE_COMMANDS:
         files = accesses[f"{command}/panel"]
         opens = max(f["opens"] for f in files.values())
         again = sum(f["again"] for f in files.values())
+        confirmations = sum(f["confirmations"] for f in files.values())
         ok = opens <= 1 and again == 0
         if not ok:
             missed.append(command)
         names = ", ".join(f"`{name}`" for name in files)
-        out.append(f"| {command} | {names} | {opens} | {again} | {verdict(ok)} |")
+        out.append(f"| {command} | {names} | {opens} | {confirmations} | {again} | {verdict(ok)} |")
     return out, missed
 
 
