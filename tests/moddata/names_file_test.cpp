@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "file_size_limit.h"
 #include "game_folder.h"
 #include "moddata/errors.h"
 #include "moddata/file_handle.h"
@@ -94,6 +95,26 @@ TEST(WriteNamesFile, RefusedWhileAnotherProgramHasTheFileOpen) {
                                              "\". The file is in use by another program");
   }
   EXPECT_EQ(game.Read("VTRACE\\S_Names.ans"), "Old\r\n");
+}
+
+// Names that grow past what the disk can take are refused before a byte
+// changes, so no new name lands in front of old ones.
+TEST(WriteNamesFile, ADiskThatFillsLeavesEveryFormerName) {
+  GameFolder game;
+  const std::string former = "First\r\nSecond\r\nThird\r\n";  // 22 bytes
+  game.Write("VTRACE\\N_Names.ans", former);
+  std::string message;
+  {
+    testing_support::FileSizeLimit limit(25);
+    try {
+      moddata::WriteNamesFile(game.folder, "VTRACE\\N_Names.ans", {"Fourth", "Second", "Third", "First"});
+    } catch (const moddata::ModError& error) {
+      message = error.what();
+    }
+  }
+  EXPECT_EQ(message,
+            "Could not write file \"" + game.PathOf("VTRACE/N_Names.ans").string() + "\". File too large");
+  EXPECT_EQ(game.Read("VTRACE\\N_Names.ans"), former);
 }
 
 TEST(NameAt, OutOfBoundsIsAListError) {
