@@ -431,7 +431,8 @@ std::vector<Row> Rows() {
     {&kSave, kReadOnly, namesFile,
      {StandardError("Cannot create file \"<root>/VTRACE/N_Names.ans\". Permission denied.")}, saveWritesBut(namesFile)},
     // The race files are written in place, so the first one keeps what was
-    // written before the limit; the text and names files are replaced whole or not at all.
+    // written before the limit; the text and names files take their room before
+    // the first byte changes, so they are rewritten whole or left as they were.
     {&kSave, DiskFull(40), "",
      {Notice(CannotWrite("VTRACE/START_N.DAT")), Notice(CannotWrite("VTRACE/N_0.txt")),
       StandardError(CannotWrite("VTRACE/N_Names.ans") + ".")},
