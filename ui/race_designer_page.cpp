@@ -1,7 +1,6 @@
 #include "race_designer_page.h"
 
 #include <QFile>
-#include <algorithm>
 #include <QSignalBlocker>
 
 #include "guard.h"
@@ -17,7 +16,6 @@
 namespace ui {
 namespace {
 
-constexpr int kMaxRaceNameLength = 39;
 constexpr int kMaxMinutes = 99;
 constexpr int kMaxSeconds = 59;
 constexpr std::array<int, 3> kRowTops = {94, 137, 186};  // thresholds and start edits
@@ -51,8 +49,8 @@ QComboBox* ReferenceList(QWidget* parent, const RacePageDesign& design) {
 RaceDesignerPage::RaceDesignerPage(moddata::RaceSet raceSet, const RaceDesignerContext& context,
                                    QWidget* parent)
     : QWidget(parent),
-      raceNameEdit(Place<QLineEdit>(this, DesignOf(raceSet).nameEdit, {28, 3, 241, 21},
-                                    QStringLiteral("Race Name"))),
+      raceNameEdit(Place<RaceNameEdit>(this, DesignOf(raceSet).nameEdit, {28, 3, 241, 21},
+                                       QStringLiteral("Race Name"))),
       raceNumberCaption(Place<QLabel>(this, "", {28, 30, 96, 14}, QStringLiteral("Race Number"))),
       raceSelector(Place<QComboBox>(this, DesignOf(raceSet).selector, {28, 46, 96, 21})),
       saveButton(BoldButton(this, DesignOf(raceSet).saveButton, {162, 44, 75, 25}, "Save")),
@@ -68,7 +66,6 @@ RaceDesignerPage::RaceDesignerPage(moddata::RaceSet raceSet, const RaceDesignerC
       context_(context) {
   const RacePageDesign& design = DesignOf(raceSet);
   setObjectName(QString::fromLatin1(design.page));
-  raceNameEdit->setMaxLength(kMaxRaceNameLength);
   for (int race = 1; race <= moddata::kRacesPerSet; ++race) {
     raceSelector->addItem(QString::fromStdString(moddata::FormatDecimal(race)));
   }
@@ -109,11 +106,8 @@ void RaceDesignerPage::SelectRaceQuietly(int raceIndex) {
 }
 
 void RaceDesignerPage::ShowRaceName() {
-  const QString name =
-      QString::fromStdString(moddata::Windows1252ToUtf8(moddata::NameAt(names, RaceIndex())));
-  // The limit is for typing; a longer name from the file is shown, and saved, whole.
-  raceNameEdit->setMaxLength(std::max(kMaxRaceNameLength, static_cast<int>(name.size())));
-  raceNameEdit->setText(name);
+  raceNameEdit->ShowName(
+      QString::fromStdString(moddata::Windows1252ToUtf8(moddata::NameAt(names, RaceIndex()))));
 }
 
 void RaceDesignerPage::ClearRaceTables() {
@@ -190,11 +184,11 @@ void RaceDesignerPage::StoreRaceName(int raceIndex) {
   names[k] = moddata::Utf8ToWindows1252(raceNameEdit->text().toStdString());
 }
 
-moddata::RacePageContent RaceDesignerPage::Content() const {
+moddata::RacePageContent RaceDesignerPage::Content() {
   moddata::RacePageContent content;
   for (std::size_t medal = 0; medal < thresholds.size(); ++medal) {
-    content.thresholds[medal] = {thresholds[medal].minutes->value(),
-                                 thresholds[medal].seconds->value()};
+    content.thresholds[medal] = {thresholds[medal].minutes->TakeTypedValue(),
+                                 thresholds[medal].seconds->TakeTypedValue()};
   }
   for (std::size_t axis = 0; axis < startEdits.size(); ++axis) {
     content.start[axis] = startEdits[axis]->text().toStdString();

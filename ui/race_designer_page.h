@@ -15,6 +15,7 @@
 #include "moddata/race_page_content.h"
 #include "moddata/race_set.h"
 #include "moddata/race_tables.h"
+#include "race_name_edit.h"
 #include "race_stats_panel.h"
 #include "spin_edit.h"
 
@@ -71,7 +72,7 @@ class RaceDesignerPage : public QWidget {
     SpinEdit* seconds;
   };
 
-  QLineEdit* raceNameEdit;  // MaskEdit1 / MaskEdit2
+  RaceNameEdit* raceNameEdit;  // MaskEdit1 / MaskEdit2
   QLabel* raceNumberCaption;
   QComboBox* raceSelector;                                 // ComboBox1 / ComboBox2
   QPushButton* saveButton;                                 // Button1 / Button2
@@ -86,7 +87,8 @@ class RaceDesignerPage : public QWidget {
 
  private:
   void ShowContent(const moddata::RacePageContent& content);
-  moddata::RacePageContent Content() const;
+  // What the page shows; a threshold box still being typed in takes its value first.
+  moddata::RacePageContent Content();
   // The name edit's text into line k of the names list; a list too short for
   // race k first gets the default names of the races before it.
   void StoreRaceName(int raceIndex);

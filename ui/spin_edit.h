@@ -4,11 +4,24 @@
 
 namespace ui {
 
-// A spin edit of whole numbers from 0 to a maximum. A value given to it outside
-// that range is clamped into it, and its digits never follow the user's locale.
+// A spin edit of whole numbers from 0 to a maximum. A value given to it, or
+// typed into it, outside that range is clamped into it (150 in a box of 0..99
+// gives 99), and a box left empty counts as 0. Its digits never follow the
+// user's locale.
 class SpinEdit : public QSpinBox {
  public:
   SpinEdit(int maximum, QWidget* parent);
+
+  // The value of what the box shows now, typed and not yet taken included;
+  // the box then shows that value.
+  int TakeTypedValue();
+
+ protected:
+  // Any run of digits is taken while typing, so no keystroke is dropped for
+  // leaving the range; the value is clamped when the box takes it.
+  QValidator::State validate(QString& input, int& pos) const override;
+  void fixup(QString& input) const override;
+  int valueFromText(const QString& text) const override;
 };
 
 }  // namespace ui

@@ -21,6 +21,7 @@
 #include "game_folder.h"
 #include "installed_mod.h"
 #include "moddata/file_handle.h"
+#include "race_name_edit.h"
 #include "startup.h"
 
 namespace {
@@ -421,7 +422,8 @@ TEST_F(RaceDesigner, ThePagesControlsAndWhatTellsThemApart) {
       ASSERT_NE(button, nullptr) << p.buttons[i];
       EXPECT_EQ(button->text(), captionsOfButtons[i]);
     }
-    EXPECT_EQ(page->findChild<QLineEdit*>(p.nameEdit)->maxLength(), 39);
+    EXPECT_NE(dynamic_cast<ui::RaceNameEdit*>(page->findChild<QLineEdit*>(p.nameEdit)), nullptr)
+        << "the race name edit limits typing";
     EXPECT_EQ(page->findChild<QGroupBox*>(p.statsBox)->title(), "Racing Stats");
   }
 }

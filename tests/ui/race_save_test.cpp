@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -38,6 +39,11 @@ class RaceSave : public testing::Test {
  protected:
   void Start(int northNames = 50) {
     testing_support::InstallMod(game, northNames);
+    ASSERT_NO_FATAL_FAILURE(Restart());
+  }
+  // Starts the panel anew on the folder as it is now.
+  void Restart() {
+    form.reset();
     form = ui::StartPanel(game.root(), dialogs);
     ASSERT_NE(form, nullptr);
     form->show();  // a hidden view opens no cell editor
@@ -62,9 +68,13 @@ class RaceSave : public testing::Test {
       line->insert(text);
     }
   }
+  // Makes the designer page holding `control` the current page.
+  void ShowPageOf(QWidget* control) const {
+    form->findChild<QTabWidget*>("PageControl1")->setCurrentWidget(control->parentWidget());
+  }
   void TypeCell(const char* grid, int column, int row, const QString& text) const {
     auto* table = Find<QTableWidget>(grid);
-    form->findChild<QTabWidget*>("PageControl1")->setCurrentWidget(table->parentWidget());
+    ShowPageOf(table);
     QTableWidgetItem* item = table->item(row - 1, column - 1);
     table->scrollToItem(item);
     table->setCurrentItem(item);  // opens the cell's editor, as a click does
@@ -188,13 +198,98 @@ TEST_F(RaceSave, ANameLongerThanTheEditsLimitIsShownAndSavedWhole) {
   const std::string longName(45, 'L');
   ASSERT_NO_FATAL_FAILURE(Start());
   game.Write("VTRACE\\N_Names.ans", longName + "\r\nNorth 1\r\n");
-  form.reset();
-  form = ui::StartPanel(game.root(), dialogs);
-  ASSERT_NE(form, nullptr);
+  ASSERT_NO_FATAL_FAILURE(Restart());
   EXPECT_EQ(Find<QLineEdit>("MaskEdit1")->text().toStdString(), longName);
   dialogs.answers = {true};
   Click("Button1");
   EXPECT_EQ(game.Read("VTRACE\\N_Names.ans"), longName + "\r\nNorth 1\r\n");
+}
+
+// Clicks into a threshold box, selects its text and types over it.
+void TypeIntoSpinEdit(QSpinBox* box, const QString& text) {
+  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+  QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+  if (text.isEmpty()) {
+    QTest::keyClick(box, Qt::Key_Backspace);
+  } else {
+    QTest::keyClicks(box, text);
+  }
+}
+
+TEST_F(RaceSave, TypedThresholdsAreClampedAndAnEmptyBoxCountsAsZero) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  // Race 1's record holds 2:05 and 3:59, which an emptied box must not bring back.
+  game.Write("VTRACE\\N_0.STA", Words({0, 125000, 239999}) + std::string(588, '\0'));
+  PickRace("ComboBox1", 2);
+  PickRace("ComboBox1", 1);
+  ASSERT_EQ(Find<QSpinBox>("LMDSpinEdit3")->value(), 2);
+  ShowPageOf(Find<QSpinBox>("LMDSpinEdit1"));
+  struct Case {
+    const char* box;
+    const char* typed;
+    int shown;  // once the box is left
+  };
+  const Case left[] = {
+      {"LMDSpinEdit1", "150", 99},
+      {"LMDSpinEdit2", "75", 59},
+      {"LMDSpinEdit3", "", 0},
+      {"LMDSpinEdit4", "", 0},
+  };
+  for (const Case& c : left) {
+    SCOPED_TRACE(c.box);
+    auto* box = Find<QSpinBox>(c.box);
+    TypeIntoSpinEdit(box, c.typed);
+    EXPECT_EQ(box->text(), c.typed) << "every keystroke is kept while typing";
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_EQ(box->value(), c.shown);
+    EXPECT_EQ(box->text(), QString::number(c.shown));
+  }
+  // Still being typed in when Save reads them, as when Save is pressed by a shortcut.
+  TypeIntoSpinEdit(Find<QSpinBox>("LMDSpinEdit5"), "");
+  TypeIntoSpinEdit(Find<QSpinBox>("LMDSpinEdit6"), "4000000000");
+  dialogs.answers = {true};
+  Find<QPushButton>("Button1")->click();
+  EXPECT_EQ(dialogs.shown, std::vector{kSaveQuestion});
+  EXPECT_EQ(game.Read("VTRACE\\N_0.STA").substr(0, 12), Words({5'999'000, 0, 59'000}));
+  EXPECT_EQ(Find<QSpinBox>("LMDSpinEdit6")->text(), "59");
+}
+
+TEST_F(RaceSave, TypingNeverMakesTheRaceNameLongerThan39Characters) {
+  const QString stored(45, 'L');
+  ASSERT_NO_FATAL_FAILURE(Start());
+  game.Write("VTRACE\\N_Names.ans", stored.toStdString() + "\r\nNorth 1\r\n");
+  ASSERT_NO_FATAL_FAILURE(Restart());
+  auto* edit = Find<QLineEdit>("MaskEdit1");
+  ASSERT_EQ(edit->text(), stored) << "a longer stored name is shown whole";
+  ShowPageOf(edit);
+  QTest::mouseClick(edit, Qt::LeftButton);
+
+  QTest::keyClick(edit, Qt::Key_End);
+  QTest::keyClick(edit, 'x');
+  EXPECT_EQ(edit->text(), stored) << "no room to insert";
+  for (int i = 0; i < 3; ++i) QTest::keyClick(edit, Qt::Key_Left, Qt::ShiftModifier);
+  QTest::keyClicks(edit, "abc");
+  EXPECT_EQ(edit->text(), QString(42, 'L')) << "a typed replacement is cut to fit: nothing";
+  for (int i = 0; i < 10; ++i) QTest::keyClick(edit, Qt::Key_Backspace);
+  QTest::keyClicks(edit, "abcdefghij");
+  EXPECT_EQ(edit->text(), QString(32, 'L') + "abcdefg");
+  for (int i = 0; i < 4; ++i) QTest::keyClick(edit, Qt::Key_Backspace);
+  QApplication::clipboard()->setText("0123456789");
+  QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(edit->text(), QString(32, 'L') + "abc0123") << "a paste is cut to fit";
+  QTest::keyClick(edit, Qt::Key_Home);
+  QTest::keyClick(edit, Qt::Key_Delete);
+  QTest::keyClick(edit, 'Z');
+  EXPECT_EQ(edit->text(), "Z" + QString(31, 'L') + "abc0123") << "an insertion anywhere";
+
+  dialogs.answers = {true};
+  Click("Button1");
+  EXPECT_EQ(game.Read("VTRACE\\N_Names.ans"),
+            "Z" + std::string(31, 'L') + "abc0123\r\nNorth 1\r\n");
+
+  PickRace("ComboBox1", 2);  // a name of 7 characters
+  Type("MaskEdit1", QString(45, 'n'));
+  EXPECT_EQ(Find<QLineEdit>("MaskEdit1")->text(), QString(39, 'n'));
 }
 
 const ui::MessageBoxSpec kRemember{"Remember", "The file must not have any empty lines.\r\nSee Readme.",
