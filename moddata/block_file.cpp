@@ -53,7 +53,13 @@ std::string WriteFailureText(const std::string& fullPath, const std::string& rea
 }
 
 bool FileExists(const ModFolder& folder, std::string_view modPath) {
-  return FileHandle(folder.Resolve(modPath), OpenMode::OpenExisting, Sharing::Shared).IsOpen();
+  return CheckFileExists(folder, modPath).exists;
+}
+
+FileExistence CheckFileExists(const ModFolder& folder, std::string_view modPath) {
+  const FileHandle file(folder.Resolve(modPath), OpenMode::OpenExisting, Sharing::Shared);
+  if (file.IsOpen()) return {true, {}};
+  return {false, file.Refusal(Access::ReadWrite)};
 }
 
 int ReadBlock(const ModFolder& folder, std::string_view modPath, std::span<std::byte> buffer,

@@ -24,6 +24,13 @@ namespace moddata {
 // while sharing it; never creates anything.
 bool FileExists(const ModFolder& folder, std::string_view modPath);
 
+// FileExists with the reason when it is false.
+struct FileExistence {
+  bool exists = false;
+  std::string refusal;  // completes "the file ...": "does not exist", "is read-only"
+};
+FileExistence CheckFileExists(const ModFolder& folder, std::string_view modPath);
+
 int ReadBlock(const ModFolder& folder, std::string_view modPath, std::span<std::byte> buffer,
               Sharing sharing, std::string_view failureText);
 

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <string>
 
-#include "system_reason.h"
 
 namespace moddata {
 namespace {
@@ -67,6 +66,11 @@ FileHandle::FileHandle(const std::filesystem::path& path, OpenMode mode, Sharing
 std::string FileHandle::FailureReason() const {
   if (lockRefused_) return "The file is in use by another program";
   return SystemReason(error_);
+}
+
+std::string FileHandle::Refusal(Access access) const {
+  if (lockRefused_) return "is in use by another program";
+  return OpenRefusal(error_, access);
 }
 
 FileHandle FileHandle::CreateBeside(const std::filesystem::path& target,

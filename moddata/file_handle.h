@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "system_reason.h"
+
 namespace moddata {
 
 // Whether other programs (the game above all) may use a file while it is open.
@@ -39,6 +41,8 @@ class FileHandle {
   bool IsOpen() const { return fd_ >= 0; }
   // Why the open failed, in words for the user.
   std::string FailureReason() const;
+  // The same in plain words completing "the file ...": "is read-only".
+  std::string Refusal(Access access) const;
 
   // Reads up to buffer.size() bytes from `offset`; returns how many were read.
   std::size_t ReadAt(std::span<std::byte> buffer, long long offset);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "block_file.h"
 
@@ -16,8 +17,10 @@ int TruncatedPixel(float offsetCoordinate, float scale) {
 
 }  // namespace
 
-MapPicture ChooseMapPicture(const ModFolder& folder) {
-  return FileExists(folder, kBlankMap.file) ? kBlankMap : kDetailedMap;
+MapPictureChoice ChooseMapPicture(const ModFolder& folder) {
+  FileExistence blank = CheckFileExists(folder, kBlankMap.file);
+  if (blank.exists) return {kBlankMap, {}};
+  return {kDetailedMap, std::move(blank.refusal)};
 }
 
 PlotPosition OffsetPosition(float worldX, float worldY, const MapCalibration& calibration) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "mod_folder.h"
@@ -25,10 +26,17 @@ inline constexpr MapPicture kBlankMap{"gtasa-blank-1.0.jpg", {2992.0f, 1.0f}};
 // World (-2970, 2970) at pixel 0,0 and the float nearest 3.9 world units per pixel.
 inline constexpr MapPicture kDetailedMap{"gtasa_map.jpg", {2970.0f, 3.9f}};
 
+struct MapPictureChoice {
+  MapPicture picture;
+  // Why the blank picture was passed over, completing "the file ...": "is
+  // read-only"; empty when it is the one chosen.
+  std::string blankRefusal;
+};
+
 // The blank picture when FileExists says it is there (a read-only copy counts as
 // absent), otherwise the detailed one, which is not looked for here: a missing
 // one fails when it is loaded.
-MapPicture ChooseMapPicture(const ModFolder& folder);
+MapPictureChoice ChooseMapPicture(const ModFolder& folder);
 
 // The offset world position of a point: X + offset and -Y + offset, each rounded
 // to a 32-bit float, so the picture's y grows downward.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -18,15 +19,31 @@ constexpr std::size_t kBytesPerPixel = 4;
 // Rows offered to libjpeg per call; it fills as many as it has ready.
 constexpr JDIMENSION kRowsPerCall = 16;
 
-std::string Quoted(const std::filesystem::path& path) {
-  return "\"" + path.string() + "\"";
+std::uint8_t Scaled(unsigned value, unsigned by) {
+  return static_cast<std::uint8_t>((value * by + 127) / 255);
+}
+
+// Turns a row of CMYK pixels, 4 bytes each, into 0xFFRRGGBB words in place. In
+// Adobe's pictures (an APP14 marker) the values are stored inverted: 255 is no
+// ink, so a colour is its value times the K value.
+void CmykRowToRgb32(std::byte* row, JDIMENSION width, bool inverted) {
+  for (JDIMENSION x = 0; x < width; ++x) {
+    std::byte* pixel = row + std::size_t{x} * kBytesPerPixel;
+    unsigned c = std::to_integer<unsigned>(pixel[0]), m = std::to_integer<unsigned>(pixel[1]),
+             y = std::to_integer<unsigned>(pixel[2]), k = std::to_integer<unsigned>(pixel[3]);
+    if (!inverted) c = 255 - c, m = 255 - m, y = 255 - y, k = 255 - k;
+    const std::uint32_t word = 0xFF000000u | std::uint32_t{Scaled(c, k)} << 16 |
+                               std::uint32_t{Scaled(m, k)} << 8 | Scaled(y, k);
+    std::memcpy(pixel, &word, sizeof word);
+  }
 }
 
 std::FILE* OpenOrThrow(const std::filesystem::path& path) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) {
     const int error = errno;
-    throw PictureError("Cannot open file " + Quoted(path) + ". " + moddata::SystemReason(error));
+    throw PictureError(PictureError::Step::Open, path,
+                       moddata::OpenRefusal(error, moddata::Access::Read));
   }
   return file;
 }
@@ -34,7 +51,7 @@ std::FILE* OpenOrThrow(const std::filesystem::path& path) {
 }  // namespace
 
 JpegDecoder::JpegDecoder(const std::filesystem::path& file)
-    : path_(file), file_(OpenOrThrow(file)), errors_("Cannot read picture " + Quoted(file) + ". ") {
+    : path_(file), file_(OpenOrThrow(file)), errors_(PictureError::Step::Read, file) {
   jpeg_decompress_struct& info = decompress_.info;
   errors_.Attach(info);
   errors_.Run([&] {
@@ -43,14 +60,18 @@ JpegDecoder::JpegDecoder(const std::filesystem::path& file)
     jpeg_read_header(&info, TRUE);
   });
   RefuseTooLarge();
-  info.out_color_space = kNativeRgb32;
+  // libjpeg turns no four-colour picture into RGB itself: it gives CMYK, which
+  // DecodeInto converts row by row where it lies.
+  cmyk_ = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+  info.out_color_space = cmyk_ ? JCS_CMYK : kNativeRgb32;
 }
 
 void JpegDecoder::RefuseTooLarge() const {
   if (width() <= kMaxSide && height() <= kMaxSide) return;
-  throw PictureError("Cannot read picture " + Quoted(path_) + ". It is " + std::to_string(width()) +
-                     " x " + std::to_string(height()) + " pixels; the largest picture taken is " +
-                     std::to_string(kMaxSide) + " x " + std::to_string(kMaxSide));
+  throw PictureError(PictureError::Step::Read, path_,
+                     "is " + std::to_string(width()) + " x " + std::to_string(height()) +
+                         " pixels; the largest picture taken is " + std::to_string(kMaxSide) +
+                         " x " + std::to_string(kMaxSide));
 }
 
 void JpegDecoder::DecodeInto(std::span<std::byte> pixels, std::size_t stride) {
@@ -67,7 +88,10 @@ void JpegDecoder::DecodeInto(std::span<std::byte> pixels, std::size_t stride) {
       for (JDIMENSION i = 0; i < count; ++i) {
         rows[i] = reinterpret_cast<JSAMPROW>(pixels.data() + (info.output_scanline + i) * stride);
       }
-      jpeg_read_scanlines(&info, rows, count);
+      const JDIMENSION read = jpeg_read_scanlines(&info, rows, count);
+      for (JDIMENSION i = 0; cmyk_ && i < read; ++i) {
+        CmykRowToRgb32(reinterpret_cast<std::byte*>(rows[i]), width(), info.saw_Adobe_marker);
+      }
     }
     jpeg_finish_decompress(&info);
   });

@@ -18,8 +18,8 @@ class JpegDecoder {
   // The largest width or height taken: 16384 x 16384 pixels are 1 GiB decoded.
   static constexpr std::uint32_t kMaxSide = 16384;
 
-  // Throws PictureError: "Cannot open file "<path>". <reason>", or
-  // "Cannot read picture "<path>". <what is wrong>".
+  // Throws PictureError when the file cannot be opened, is no JPEG picture or
+  // is too large.
   explicit JpegDecoder(const std::filesystem::path& file);
   JpegDecoder(const JpegDecoder&) = delete;
   JpegDecoder& operator=(const JpegDecoder&) = delete;
@@ -45,6 +45,7 @@ class JpegDecoder {
   void RefuseTooLarge() const;
 
   std::filesystem::path path_;
+  bool cmyk_ = false;
   std::unique_ptr<std::FILE, FileCloser> file_;
   JpegErrors errors_;
   Decompressor decompress_;

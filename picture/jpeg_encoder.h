@@ -17,8 +17,13 @@ struct RgbPicture {
   const std::uint8_t* PixelAt(int x, int y) const;
 };
 
+// How the colours are stored in the file. CMYK and YCCK are written as print
+// programs write them: Adobe's inverted CMYK, with the APP14 marker saying so.
+enum class JpegColours { YCbCr, Cmyk, Ycck };
+
 // Writes `picture` as a baseline JPEG file at `quality` (1..100). Throws
 // PictureError when the file cannot be written.
-void WriteJpegFile(const std::filesystem::path& file, const RgbPicture& picture, int quality);
+void WriteJpegFile(const std::filesystem::path& file, const RgbPicture& picture, int quality,
+                   JpegColours colours = JpegColours::YCbCr);
 
 }  // namespace picture

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <csetjmp>
+#include <filesystem>
 #include <string>
 
 // jpeglib.h needs size_t and FILE declared before it.
@@ -16,12 +17,13 @@ namespace picture {
 
 // libjpeg's default error handler prints its message and calls exit(). This one
 // keeps the message and jumps back into Run, which throws it as a PictureError
-// on this side of the C library. Warnings about damaged data count as errors:
-// libjpeg would otherwise go on and fill a truncated picture with grey.
+// on this side of the C library, in plain words with libjpeg's own where they
+// help. Warnings about damaged data count as errors: libjpeg would otherwise
+// go on and fill a truncated picture with grey.
 class JpegErrors {
  public:
-  // `context` starts every message thrown, e.g. which file was being read.
-  explicit JpegErrors(std::string context);
+  // Errors are thrown as failures of `step` on `file`.
+  JpegErrors(PictureError::Step step, std::filesystem::path file);
   JpegErrors(const JpegErrors&) = delete;
   JpegErrors& operator=(const JpegErrors&) = delete;
 
@@ -37,18 +39,22 @@ class JpegErrors {
   // destroying.
   template <class Step>
   void Run(Step&& step) {
-    if (setjmp(jump_) != 0) throw PictureError(context_ + message_);
+    if (setjmp(jump_) != 0) throw PictureError(step_, file_, Problem());
     step();
   }
 
  private:
   static void OnError(j_common_ptr info);
   static void OnMessage(j_common_ptr info, int level);
+  // The last error in words completing "the file ...".
+  std::string Problem() const;
 
   jpeg_error_mgr manager_;
   std::jmp_buf jump_;
   char message_[JMSG_LENGTH_MAX] = {};
-  std::string context_;
+  int code_ = 0;
+  PictureError::Step step_;
+  std::filesystem::path file_;
 };
 
 }  // namespace picture

@@ -25,7 +25,8 @@ QImage LoadJpegImage(const std::filesystem::path& file) {
                static_cast<int>(decoder.height()), static_cast<qsizetype>(stride),
                QImage::Format_RGB32, &ReleasePixels, memory.get());
   if (image.isNull()) {
-    throw picture::PictureError("Cannot hold picture \"" + file.string() + "\"");
+    throw picture::PictureError(picture::PictureError::Step::Read, file,
+                                "is too large to hold in memory");
   }
   memory.release();  // the image gives it back now
   return image;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QImage>
+#include <filesystem>
 #include <future>
+#include <string>
 
 #include "moddata/map_calibration.h"
 #include "moddata/mod_folder.h"
@@ -16,12 +18,15 @@ class MapPictureLoad {
   explicit MapPictureLoad(const moddata::ModFolder& folder);
 
   const moddata::MapCalibration& calibration() const { return calibration_; }
-  // Waits for the picture, once. Throws what loading it threw
-  // (picture::PictureError when it cannot be opened or decoded).
+  // Waits for the picture, once. Throws picture::PictureError when it cannot be
+  // opened or decoded, or moddata::ModError naming both pictures when the blank
+  // one was passed over and the other cannot be used either.
   QImage Take();
 
  private:
   moddata::MapCalibration calibration_;
+  std::filesystem::path blank_;
+  std::string blankRefusal_;
   std::future<QImage> image_;
 };
 

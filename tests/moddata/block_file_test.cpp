@@ -120,12 +120,26 @@ TEST(FileExists, AnswersTrueOnlyForAFileThatOpensForReadingAndWriting) {
                              Sharing::Exclusive);
   ASSERT_TRUE(holder.IsOpen());
 
-  EXPECT_TRUE(moddata::FileExists(game.folder, "VTOR\\VTRSAVE.SAV"));
-  EXPECT_FALSE(moddata::FileExists(game.folder, "VTOR\\READONLY.SAV"));
-  EXPECT_FALSE(moddata::FileExists(game.folder, "VTOR\\VTRSAVE.BAK")) << "a directory";
-  EXPECT_FALSE(moddata::FileExists(game.folder, "VTOR\\HELD.SAV")) << "held exclusively";
-  EXPECT_FALSE(moddata::FileExists(game.folder, "VTOR\\MISSING.SAV"));
-  EXPECT_FALSE(moddata::FileExists(game.folder, "NOFOLDER\\MISSING.SAV"));
+  struct Case {
+    const char* modPath;
+    const char* refusal;  // none: the file exists
+  };
+  const Case cases[] = {
+      {"VTOR\\VTRSAVE.SAV", ""},
+      {"VTOR\\READONLY.SAV", "is read-only"},
+      {"VTOR\\VTRSAVE.BAK", "is a folder"},
+      {"VTOR\\HELD.SAV", "is in use by another program"},
+      {"VTOR\\MISSING.SAV", "does not exist"},
+      {"NOFOLDER\\MISSING.SAV", "does not exist"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.modPath);
+    const bool exists = *c.refusal == '\0';
+    EXPECT_EQ(moddata::FileExists(game.folder, c.modPath), exists);
+    const moddata::FileExistence check = moddata::CheckFileExists(game.folder, c.modPath);
+    EXPECT_EQ(check.exists, exists);
+    EXPECT_EQ(check.refusal, c.refusal);
+  }
   EXPECT_FALSE(game.Exists("VTOR\\MISSING.SAV"));
   EXPECT_TRUE(game.reporter.texts.empty());
 }

@@ -54,31 +54,34 @@ TEST(ChooseMapPicture, TheBlankPictureOnlyWhenItOpensForReadingAndWriting) {
     const char* what;
     std::function<void(const GameFolder&)> arrange;
     std::string_view expected;
+    std::string blankRefusal;
   };
   const Case cases[] = {
       {"blank present", [&](const GameFolder& g) { g.Write(blank, "jpeg"); },
-       moddata::kBlankMap.file},
+       moddata::kBlankMap.file, ""},
       {"blank in another letter case",
        [](const GameFolder& g) { g.Write("GTASA-Blank-1.0.JPG", "jpeg"); },
-       moddata::kBlankMap.file},
+       moddata::kBlankMap.file, ""},
       {"blank read-only",
        [&](const GameFolder& g) {
          g.Write(blank, "jpeg");
          std::filesystem::permissions(g.PathOf(blank), std::filesystem::perms::owner_read);
        },
-       moddata::kDetailedMap.file},
+       moddata::kDetailedMap.file, "is read-only"},
       {"blank a folder",
        [&](const GameFolder& g) { std::filesystem::create_directory(g.PathOf(blank)); },
-       moddata::kDetailedMap.file},
-      {"neither present", [](const GameFolder&) {}, moddata::kDetailedMap.file},
+       moddata::kDetailedMap.file, "is a folder"},
+      {"neither present", [](const GameFolder&) {}, moddata::kDetailedMap.file, "does not exist"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     GameFolder game;
     c.arrange(game);
     const auto before = game.Listing();
-    const moddata::MapPicture chosen = moddata::ChooseMapPicture(game.folder);
+    const moddata::MapPictureChoice choice = moddata::ChooseMapPicture(game.folder);
+    const moddata::MapPicture& chosen = choice.picture;
     EXPECT_EQ(chosen.file, c.expected);
+    EXPECT_EQ(choice.blankRefusal, c.blankRefusal);
     const moddata::MapPicture& expected =
         c.expected == moddata::kBlankMap.file ? moddata::kBlankMap : moddata::kDetailedMap;
     EXPECT_EQ(chosen.calibration.offset, expected.calibration.offset);

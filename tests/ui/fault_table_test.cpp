@@ -267,6 +267,11 @@ std::string CannotCopy(const char* from, const char* to, const char* reason,
   return std::string("Could not copy \"<root>/VTOR/") + from + "\" to \"<root>/VTOR/" + to +
          "\". " + reason + "\r\n" + consequence;
 }
+// The blank picture passed over for `blankRefusal`, and no detailed picture.
+std::string NoMapPicture(const std::string& blankRefusal) {
+  return "No map picture can be used: \"<root>/gtasa-blank-1.0.jpg\" " + blankRefusal +
+         ", and \"<root>/gtasa_map.jpg\" does not exist.";
+}
 std::string CannotWrite(const std::string& relativePath) {
   return "Could not write file \"<root>/" + relativePath + "\". File too large";
 }
@@ -369,15 +374,13 @@ std::vector<Row> Rows() {
     {&kStartUp, kFileIsAFolder, "VTOR\\DGF_NW.SAV", {Notice("Could not Open DGF_NW File")}, {}},
     {&kStartUp, kHeldByTheGame, "VTOR\\DGF_NW.SAV", {Notice("Could not Open DGF_NW File")}, {}},
     {&kStartUp, kReadOnly, "VTOR\\DGF_NW.SAV", {Notice("Could not Open DGF_NW File")}, {}},
-    // Without a usable blank picture the detailed one is loaded, and there is none.
-    {&kStartUp, kFileMissing, picture,
-     {StandardError("Cannot open file \"<root>/gtasa_map.jpg\". No such file or directory.")}, {}, true},
-    {&kStartUp, kFileIsAFolder, picture,
-     {StandardError("Cannot open file \"<root>/gtasa_map.jpg\". No such file or directory.")}, {}, true},
+    // Without a usable blank picture the detailed one is loaded, and there is none:
+    // the box says why neither can be used.
+    {&kStartUp, kFileMissing, picture, {StandardError(NoMapPicture("does not exist"))}, {}, true},
+    {&kStartUp, kFileIsAFolder, picture, {StandardError(NoMapPicture("is a folder"))}, {}, true},
     {&kStartUp, kHeldByTheGame, picture,
-     {StandardError("Cannot open file \"<root>/gtasa_map.jpg\". No such file or directory.")}, {}, true},
-    {&kStartUp, kReadOnly, picture,
-     {StandardError("Cannot open file \"<root>/gtasa_map.jpg\". No such file or directory.")}, {}, true},
+     {StandardError(NoMapPicture("is in use by another program"))}, {}, true},
+    {&kStartUp, kReadOnly, picture, {StandardError(NoMapPicture("is read-only"))}, {}, true},
     {&kStartUp, DiskFull(0), "", {}, {}},
 
     // Race 7 of the North page: START_N.DAT, START_S.DAT, N_6_A/B.CHK, N_6_A/B.CAR, N_1.STA.

@@ -46,6 +46,22 @@ std::string WithDeclaredSize(std::string jpeg, int width, int height) {
   return jpeg;
 }
 
+// The frame marker (SOF0, baseline) replaced by another process's marker.
+std::string WithFrameMarker(std::string jpeg, char marker) {
+  const std::size_t frame = jpeg.find("\xFF\xC0");
+  EXPECT_NE(frame, std::string::npos);
+  jpeg[frame + 1] = marker;
+  return jpeg;
+}
+
+// The first Huffman table's code counts all 0xFF: more codes than a table can hold.
+std::string WithDamagedHuffmanTable(std::string jpeg) {
+  const std::size_t table = jpeg.find("\xFF\xC4");
+  EXPECT_NE(table, std::string::npos);
+  std::fill_n(jpeg.begin() + static_cast<std::ptrdiff_t>(table + 5), 16, '\xFF');
+  return jpeg;
+}
+
 // True when the source has one colour within two pixels of (x, y): there a JPEG
 // keeps the colour, while it blurs colour edges a little.
 bool FlatAround(const picture::RgbPicture& source, int x, int y) {
@@ -60,8 +76,9 @@ bool FlatAround(const picture::RgbPicture& source, int x, int y) {
 
 class LoadJpegImage : public testing::Test {
  protected:
-  std::filesystem::path Write(const picture::RgbPicture& source, int quality) {
-    picture::WriteJpegFile(game.PathOf("picture.jpg"), source, quality);
+  std::filesystem::path Write(const picture::RgbPicture& source, int quality,
+                              picture::JpegColours colours = picture::JpegColours::YCbCr) {
+    picture::WriteJpegFile(game.PathOf("picture.jpg"), source, quality, colours);
     return game.PathOf("picture.jpg");
   }
   // What LoadJpegImage throws for a file of these bytes.
@@ -74,26 +91,33 @@ class LoadJpegImage : public testing::Test {
     }
     return "no error";
   }
-  std::string CannotRead(const std::string& what) {
-    return "Cannot read picture \"" + game.PathOf("refused.jpg").string() + "\". " + what;
+  std::string CannotRead(const std::string& problem) {
+    return "Cannot read picture \"" + game.PathOf("refused.jpg").string() + "\": the file " +
+           problem + ".";
   }
 
   GameFolder game;
 };
 
 TEST_F(LoadJpegImage, DecodesEveryPixelIntoAnRgb32Image) {
+  using picture::JpegColours;
   struct Case {
     const char* what;
     picture::RgbPicture source;
+    JpegColours colours = JpegColours::YCbCr;
   };
   const Case cases[] = {
       {"four quadrants", Quadrants()},
       {"a size that ends in part of a block", FlatPicture(37, 21, 250, 128, 5)},
       {"the widest picture taken", FlatPicture(picture::JpegDecoder::kMaxSide, 16, 9, 9, 9)},
+      {"four quadrants in Adobe CMYK", Quadrants(), JpegColours::Cmyk},
+      {"four quadrants in Adobe YCCK", Quadrants(), JpegColours::Ycck},
+      {"CMYK more rows than one call decodes", FlatPicture(40, 37, 10, 100, 240),
+       JpegColours::Cmyk},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const QImage image = ui::LoadJpegImage(Write(c.source, 100));
+    const QImage image = ui::LoadJpegImage(Write(c.source, 100, c.colours));
     ASSERT_EQ(image.size(), QSize(c.source.width, c.source.height));
     EXPECT_EQ(image.format(), QImage::Format_RGB32);
     int opaque = 0, checked = 0, wrong = 0;
@@ -143,16 +167,20 @@ TEST_F(LoadJpegImage, RefusesWhatItCannotDecodeOrHoldWithAMessage) {
     std::string message;
   };
   const Case cases[] = {
-      {"cut in the picture data", good.substr(0, good.size() - 40),
-       CannotRead("Premature end of JPEG file")},
-      {"cut in the header", good.substr(0, 100), CannotRead("Premature end of JPEG file")},
+      {"cut in the picture data", good.substr(0, good.size() - 40), CannotRead("is cut short")},
+      {"cut in the header", good.substr(0, 100), CannotRead("is cut short")},
       {"not a JPEG file", "\x89PNG\r\n\x1A\n",
-       CannotRead("Not a JPEG file: starts with 0x89 0x50")},
-      {"an empty file", "", CannotRead("Empty input file")},
+       CannotRead("is not a JPEG picture (Not a JPEG file: starts with 0x89 0x50)")},
+      {"an empty file", "", CannotRead("is empty")},
+      {"damaged picture data", WithDamagedHuffmanTable(good),
+       CannotRead("holds damaged data (Bogus Huffman table definition)")},
+      {"a kind of JPEG not decoded", WithFrameMarker(good, '\xC3'),
+       CannotRead("is a kind of JPEG picture that cannot be shown "
+                  "(Unsupported JPEG process: SOF type 0xc3)")},
       {"a header declaring 65000 x 65000", WithDeclaredSize(good, 65000, 65000),
-       CannotRead("It is 65000 x 65000 pixels; the largest picture taken is 16384 x 16384")},
+       CannotRead("is 65000 x 65000 pixels; the largest picture taken is 16384 x 16384")},
       {"one pixel wider than the largest taken", WithDeclaredSize(good, 16385, 32),
-       CannotRead("It is 16385 x 32 pixels; the largest picture taken is 16384 x 16384")},
+       CannotRead("is 16385 x 32 pixels; the largest picture taken is 16384 x 16384")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -160,13 +188,13 @@ TEST_F(LoadJpegImage, RefusesWhatItCannotDecodeOrHoldWithAMessage) {
   }
 }
 
-TEST_F(LoadJpegImage, AFileThatCannotBeOpenedIsRefusedWithTheSystemsReason) {
+TEST_F(LoadJpegImage, AFileThatCannotBeOpenedIsRefusedInPlainWords) {
   try {
     ui::LoadJpegImage(game.PathOf("missing.jpg"));
     ADD_FAILURE() << "no error";
   } catch (const picture::PictureError& error) {
-    EXPECT_EQ(error.what(), "Cannot open file \"" + game.PathOf("missing.jpg").string() +
-                                "\". No such file or directory");
+    EXPECT_EQ(error.what(), "Cannot open picture \"" + game.PathOf("missing.jpg").string() +
+                                "\": the file does not exist.");
   }
 }
 

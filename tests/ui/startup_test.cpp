@@ -188,18 +188,40 @@ TEST(Startup, AMapPictureThatCannotBeLoadedEndsTheProgramWithTheStandardErrorBox
   const auto path = [](const GameFolder& g, const char* file) {
     return QString::fromStdString(g.PathOf(file).string());
   };
+  const auto removeBlank = [](const GameFolder& g) {
+    std::filesystem::remove(g.PathOf("gtasa-blank-1.0.jpg"));
+  };
   const StartUpFault cases[] = {
-      // Without the blank picture the detailed one is loaded, present or not.
-      {"no map picture",
-       [](const GameFolder& g) { std::filesystem::remove(g.PathOf("gtasa-blank-1.0.jpg")); },
+      // Without a usable blank picture the detailed one is loaded, present or not.
+      {"no map picture", removeBlank,
        [&](const GameFolder& g) {
-         return "Cannot open file \"" + path(g, "gtasa_map.jpg") + "\". No such file or directory.";
+         return "No map picture can be used: \"" + path(g, "gtasa-blank-1.0.jpg") +
+                "\" does not exist, and \"" + path(g, "gtasa_map.jpg") + "\" does not exist.";
+       }},
+      {"blank picture read-only, no detailed picture",
+       [](const GameFolder& g) {
+         std::filesystem::permissions(g.PathOf("gtasa-blank-1.0.jpg"),
+                                      std::filesystem::perms::owner_read);
+       },
+       [&](const GameFolder& g) {
+         return "No map picture can be used: \"" + path(g, "gtasa-blank-1.0.jpg") +
+                "\" is read-only, and \"" + path(g, "gtasa_map.jpg") + "\" does not exist.";
+       }},
+      {"no blank picture, the detailed one cut short",
+       [&](const GameFolder& g) {
+         const std::string jpeg = g.Read("gtasa-blank-1.0.jpg");
+         removeBlank(g);
+         g.Write("gtasa_map.jpg", jpeg.substr(0, jpeg.size() / 2));
+       },
+       [&](const GameFolder& g) {
+         return "No map picture can be used: \"" + path(g, "gtasa-blank-1.0.jpg") +
+                "\" does not exist, and \"" + path(g, "gtasa_map.jpg") + "\" is cut short.";
        }},
       {"blank picture not a JPEG",
        [](const GameFolder& g) { g.Write("gtasa-blank-1.0.jpg", "GIF89a"); },
        [&](const GameFolder& g) {
          return "Cannot read picture \"" + path(g, "gtasa-blank-1.0.jpg") +
-                "\". Not a JPEG file: starts with 0x47 0x49.";
+                "\": the file is not a JPEG picture (Not a JPEG file: starts with 0x47 0x49).";
        }},
   };
   for (const StartUpFault& c : cases) ExpectStartUpEndsInTheErrorBox(c);
