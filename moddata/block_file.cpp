@@ -46,6 +46,21 @@ void ReadBlockFrom(FileHandle& file, std::span<std::byte> buffer) {
   std::memcpy(buffer.data(), bytes.data(), bytes.size());
 }
 
+// Where a copy that replaces `path` must write: the file that a symbolic link,
+// or a chain of them, points to, so the links stay links and whatever else
+// points at that file sees the copy. A loop of links is left to the open,
+// which refuses it.
+std::filesystem::path ThroughLinks(std::filesystem::path path) {
+  constexpr int kMaxLinks = 40;  // as the kernel follows
+  std::error_code ec;
+  for (int link = 0; link < kMaxLinks && std::filesystem::is_symlink(path, ec); ++link) {
+    const std::filesystem::path target = std::filesystem::read_symlink(path, ec);
+    if (ec) break;
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+  return path;
+}
+
 }  // namespace
 
 std::string WriteFailureText(const std::string& fullPath, const std::string& reason) {
@@ -102,7 +117,7 @@ FileOpFailure CopyModFile(const ModFolder& folder, std::string_view fromPath,
   if (!source.IsOpen()) return source.FailureReason();
   const std::string bytes = ReadSettled([&] { return source.ReadAll(); });
 
-  const std::filesystem::path target = folder.Resolve(toPath);
+  const std::filesystem::path target = ThroughLinks(folder.Resolve(toPath));
   std::optional<FileHandle> former;
   std::error_code ec;
   if (std::filesystem::exists(std::filesystem::symlink_status(target, ec))) {

@@ -51,6 +51,8 @@ using FileOpFailure = std::optional<std::string>;
 // leaves the target whole, and a new backup appears complete or not at all. An
 // existing target is first opened as a write would open it and kept open until
 // the rename, so a file another program holds, or a read-only one, is refused.
+// A target that is a symbolic link stays one: the copy replaces the file it
+// points to, and is written beside that file.
 FileOpFailure CopyModFile(const ModFolder& folder, std::string_view fromPath,
                           std::string_view toPath);
 

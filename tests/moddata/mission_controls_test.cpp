@@ -51,6 +51,32 @@ TEST(PauseMission, PauseThenResumeGivesBackTheSaveByteForByte) {
   EXPECT_EQ(game.Listing(), (std::vector<std::string>{"VTOR", "VTOR/VTRSAVE.SAV", "VTRACE"}));
 }
 
+TEST(PauseMission, PauseThenResumeKeepsALinkedSaveALinkAndRestoresWhatItPointsTo) {
+  // The save links, through a relative link in the game folder, to a file kept
+  // elsewhere, as a save synchronised by another program may be.
+  GameFolder game;
+  GameFolder elsewhere;
+  const std::string save = PatternBytes(300, 3);
+  elsewhere.Write("slot1.sav", save);
+  std::filesystem::create_symlink(elsewhere.PathOf("slot1.sav"), game.root() / "save-link");
+  std::filesystem::create_symlink("../save-link", game.PathOf("VTOR\\VTRSAVE.SAV"));
+  const auto othersBefore = elsewhere.Listing();
+
+  moddata::MissionBlock buffer{};
+  ASSERT_TRUE(moddata::PauseMission(game.folder, buffer, [] {}));
+  EXPECT_EQ(elsewhere.Read("slot1.sav"), Paused(save));
+  ASSERT_TRUE(moddata::ResumeMission(game.folder));
+
+  EXPECT_TRUE(std::filesystem::is_symlink(game.PathOf("VTOR\\VTRSAVE.SAV")));
+  EXPECT_EQ(std::filesystem::read_symlink(game.PathOf("VTOR\\VTRSAVE.SAV")), "../save-link");
+  EXPECT_TRUE(std::filesystem::is_symlink(game.root() / "save-link"));
+  EXPECT_EQ(elsewhere.Read("slot1.sav"), save) << "the file linked to holds the save again";
+  EXPECT_EQ(elsewhere.Listing(), othersBefore) << "no copy left beside it";
+  EXPECT_EQ(game.Listing(),
+            (std::vector<std::string>{"VTOR", "VTOR/VTRSAVE.SAV", "VTRACE", "save-link"}));
+  EXPECT_TRUE(game.reporter.texts.empty());
+}
+
 TEST(PauseMission, AFailedBackupChangesNothing) {
   struct Case {
     const char* what;

@@ -68,7 +68,7 @@ bool GameFolder::Exists(std::string_view modPath) const {
 std::vector<std::string> GameFolder::Listing() const {
   std::vector<std::string> entries;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root_)) {
-    entries.push_back(std::filesystem::relative(entry.path(), root_).string());
+    entries.push_back(entry.path().lexically_relative(root_).string());  // links as they are
   }
   std::sort(entries.begin(), entries.end());
   return entries;
