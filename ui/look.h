@@ -6,11 +6,11 @@ class QApplication;
 
 namespace ui {
 
-// Tahoma at the designed pixel height.
+// Tahoma at the designed pixel height, as wide on every machine.
 QFont DesignedFont(int pixelSize, bool bold = false);
 
-// Loads Tahoma where the system has it outside the font path (Wine ships one)
-// and makes Tahoma 11 px the font of every control.
+// Registers Tahoma, regular and bold, from the copy built into the program and
+// makes Tahoma 11 px the font of every control.
 void ApplyDesignedLook(QApplication& app);
 
 }  // namespace ui
