@@ -77,7 +77,7 @@ void ClickSave(BenchPanel& panel, QPushButton& save) {
 // A command that showed a box other than the one it always shows failed.
 void CheckBoxes(benchmark::State& state, BenchPanel& panel, const QString& expectedTitle = {}) {
   const auto& shown = panel.dialogs.shown;
-  const bool expected = std::all_of(shown.begin(), shown.end(), [&](const ui::MessageBoxSpec& box) {
+  const bool expected = std::all_of(shown.begin(), shown.end(), [&](const ui::BoxContent& box) {
     return !expectedTitle.isEmpty() && box.title == expectedTitle;
   });
   if (!expected) {

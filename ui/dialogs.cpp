@@ -21,7 +21,7 @@ void ShowStandardError(Dialogs& dialogs, const std::string& message) {
                 BoxButtons::Ok});
 }
 
-bool QtDialogs::Show(const MessageBoxSpec& box) {
+bool QtDialogs::Show(const BoxContent& box) {
   QMessageBox message(box.icon == BoxIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
                       box.title, QString(box.text).replace(QStringLiteral("\r\n"), "\n"),
                       box.buttons == BoxButtons::YesNo ? QMessageBox::Yes | QMessageBox::No

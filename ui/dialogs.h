@@ -11,20 +11,20 @@ enum class BoxButtons { Ok, YesNo };
 
 // Everything a message box shows: the window layer builds these, the Dialogs
 // implementation only puts them on screen (or, in tests, records them).
-struct MessageBoxSpec {
+struct BoxContent {
   QString title;
   QString text;  // "\r\n" marks a line break
   BoxIcon icon = BoxIcon::None;
   BoxButtons buttons = BoxButtons::Ok;
 
-  bool operator==(const MessageBoxSpec&) const = default;
+  bool operator==(const BoxContent&) const = default;
 };
 
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
   // Shows a modal box with no owner window; true when it was answered Yes (or OK).
-  virtual bool Show(const MessageBoxSpec& box) = 0;
+  virtual bool Show(const BoxContent& box) = 0;
   // Lets the user pick a race text file (typed names of missing files too),
   // starting in `folder`; nothing when cancelled.
   virtual std::optional<QString> ChooseTextFile(const QString& folder) = 0;
@@ -43,7 +43,7 @@ void ShowStandardError(Dialogs& dialogs, const std::string& message);
 // The real boxes: QMessageBox, application-modal.
 class QtDialogs : public Dialogs {
  public:
-  bool Show(const MessageBoxSpec& box) override;
+  bool Show(const BoxContent& box) override;
   std::optional<QString> ChooseTextFile(const QString& folder) override;
 };
 

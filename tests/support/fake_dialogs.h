@@ -10,7 +10,7 @@
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace ui {
-inline void PrintTo(const MessageBoxSpec& box, std::ostream* os) {
+inline void PrintTo(const BoxContent& box, std::ostream* os) {
   *os << "{title \"" << box.title.toStdString() << "\", text \"" << box.text.toStdString()
       << "\", " << (box.icon == BoxIcon::Error ? "error icon" : "no icon") << ", "
       << (box.buttons == BoxButtons::YesNo ? "Yes/No" : "OK") << "}";
@@ -23,7 +23,7 @@ namespace testing_support {
 // A question with no scripted answer is answered No.
 class FakeDialogs : public ui::Dialogs {
  public:
-  bool Show(const ui::MessageBoxSpec& box) override {
+  bool Show(const ui::BoxContent& box) override {
     shown.push_back(box);
     if (box.buttons == ui::BoxButtons::Ok) return true;
     if (answers.empty()) return false;
@@ -33,10 +33,10 @@ class FakeDialogs : public ui::Dialogs {
   }
 
   // The boxes of the panel's kinds, as the user sees them.
-  static ui::MessageBoxSpec ErrorNotice(const QString& text) {
+  static ui::BoxContent ErrorNotice(const QString& text) {
     return {QStringLiteral("Error"), text, ui::BoxIcon::None, ui::BoxButtons::Ok};
   }
-  static ui::MessageBoxSpec StandardError(const QString& text) {
+  static ui::BoxContent StandardError(const QString& text) {
     return {QStringLiteral("Vantorra"), text, ui::BoxIcon::Error, ui::BoxButtons::Ok};
   }
 
@@ -49,7 +49,7 @@ class FakeDialogs : public ui::Dialogs {
     return chosen;
   }
 
-  std::vector<ui::MessageBoxSpec> shown;
+  std::vector<ui::BoxContent> shown;
   std::deque<bool> answers;
   // What the file chooser answers, in turn; an empty name, or none left, cancels.
   std::deque<QString> chosenFiles;

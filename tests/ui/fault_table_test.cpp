@@ -158,20 +158,20 @@ class Panel {
 struct Command {
   const char* name;
   bool paused;                                     // the folder holds the save's backup
-  std::vector<ui::MessageBoxSpec> questionsFirst;  // what every run shows first
+  std::vector<ui::BoxContent> questionsFirst;  // what every run shows first
   std::function<void(Panel&)> run;                 // the panel has started, unless this starts it
   bool startsThePanel = false;
 };
 
-const ui::MessageBoxSpec kSaveQuestion{"Confirm", "Save this Race?", ui::BoxIcon::None,
+const ui::BoxContent kSaveQuestion{"Confirm", "Save this Race?", ui::BoxIcon::None,
                                        ui::BoxButtons::YesNo};
-const ui::MessageBoxSpec kResetStatsQuestion{"Confirm", "Reset Stats for this Race?",
+const ui::BoxContent kResetStatsQuestion{"Confirm", "Reset Stats for this Race?",
                                              ui::BoxIcon::None, ui::BoxButtons::YesNo};
-const ui::MessageBoxSpec kResetQuestion{
+const ui::BoxContent kResetQuestion{
     "Confirm",
     "This will re-install the mod from the start\r\nAll Progress will be LOST!\r\nContinue?",
     ui::BoxIcon::None, ui::BoxButtons::YesNo};
-const ui::MessageBoxSpec kRemember{"Remember",
+const ui::BoxContent kRemember{"Remember",
                                    "The file must not have any empty lines.\r\nSee Readme.",
                                    ui::BoxIcon::None, ui::BoxButtons::Ok};
 
@@ -577,8 +577,8 @@ const FolderFiles& WithoutFault(const Command& command) {
   return runs[&command] = testing_support::FilesOf(panel.game);
 }
 
-std::vector<ui::MessageBoxSpec> ExpectedBoxes(const Row& row, const GameFolder& game) {
-  std::vector<ui::MessageBoxSpec> boxes = row.command->questionsFirst;
+std::vector<ui::BoxContent> ExpectedBoxes(const Row& row, const GameFolder& game) {
+  std::vector<ui::BoxContent> boxes = row.command->questionsFirst;
   const std::string root = game.root().string();
   for (const Box& box : row.boxes) {
     QString text = QString::fromStdString(box.text);
@@ -600,7 +600,7 @@ TEST_P(FaultTable, ShowsItsBoxesAndLeavesTheFilesAsListed) {
   if (!command.startsThePanel) {
     panel.Start();
     ASSERT_NE(panel.form, nullptr);
-    ASSERT_EQ(panel.dialogs.shown, std::vector<ui::MessageBoxSpec>{});
+    ASSERT_EQ(panel.dialogs.shown, std::vector<ui::BoxContent>{});
   }
   auto holder = testing_support::PutFault(panel.game, row.fault.kind, row.target);
   const FolderFiles before = testing_support::FilesOf(panel.game);

@@ -59,7 +59,7 @@ std::vector<Marker> VisibleMarkers(const QWidget& map) {
 // it showed.
 class MapWatchingDialogs : public FakeDialogs {
  public:
-  bool Show(const ui::MessageBoxSpec& box) override {
+  bool Show(const ui::BoxContent& box) override {
     mapShown.push_back(map != nullptr && map->isVisible() && map->windowHandle()->isVisible());
     markersShown.push_back(map != nullptr ? VisibleMarkers(*map) : std::vector<Marker>{});
     return FakeDialogs::Show(box);

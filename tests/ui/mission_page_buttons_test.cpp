@@ -25,7 +25,7 @@ const QString kPause = QStringLiteral("Pause Vantorra / Enable Racing");
 const QString kUnPause = QStringLiteral("Un-Pause Vantorra / Disable Racing");
 const QString kRestart =
     QStringLiteral("You must restart the game or reload a save game\r\n to finish this operation.");
-const ui::MessageBoxSpec kResetQuestion = {
+const ui::BoxContent kResetQuestion = {
     QStringLiteral("Confirm"),
     QStringLiteral(
         "This will re-install the mod from the start\r\nAll Progress will be LOST!\r\nContinue?"),
@@ -40,7 +40,7 @@ std::string WithWord(std::string save, std::size_t offset, std::int32_t value) {
 // Also records the pause switch's caption at each box, to show which came first.
 class CaptionRecordingDialogs : public FakeDialogs {
  public:
-  bool Show(const ui::MessageBoxSpec& box) override {
+  bool Show(const ui::BoxContent& box) override {
     captionAtBox.push_back(pauseSwitch ? pauseSwitch->text() : QString());
     return FakeDialogs::Show(box);
   }

@@ -248,7 +248,7 @@ const ResetCase kResetCases[] = {
       "LMDSpinEdit12"}},
 };
 
-const ui::MessageBoxSpec kResetQuestion{QStringLiteral("Confirm"),
+const ui::BoxContent kResetQuestion{QStringLiteral("Confirm"),
                                         QStringLiteral("Reset Stats for this Race?"),
                                         ui::BoxIcon::None, ui::BoxButtons::YesNo};
 

@@ -108,7 +108,7 @@ class RaceSave : public testing::Test {
   std::unique_ptr<ui::TForm1> form;
 };
 
-const ui::MessageBoxSpec kSaveQuestion{"Confirm", "Save this Race?", ui::BoxIcon::None,
+const ui::BoxContent kSaveQuestion{"Confirm", "Save this Race?", ui::BoxIcon::None,
                                        ui::BoxButtons::YesNo};
 
 TEST_F(RaceSave, AnsweredNoChangesNoFile) {
@@ -292,7 +292,7 @@ TEST_F(RaceSave, TypingNeverMakesTheRaceNameLongerThan39Characters) {
   EXPECT_EQ(Find<QLineEdit>("MaskEdit1")->text(), QString(39, 'n'));
 }
 
-const ui::MessageBoxSpec kRemember{"Remember", "The file must not have any empty lines.\r\nSee Readme.",
+const ui::BoxContent kRemember{"Remember", "The file must not have any empty lines.\r\nSee Readme.",
                                    ui::BoxIcon::None, ui::BoxButtons::Ok};
 
 TEST_F(RaceSave, LoadTxtReadsThePickedFileIntoTheRaceShown) {
@@ -316,7 +316,7 @@ TEST_F(RaceSave, LoadTxtRedrawsThePageWhateverHappened) {
   struct Case {
     const char* what;
     QString chosen;
-    std::vector<ui::MessageBoxSpec> boxes;
+    std::vector<ui::BoxContent> boxes;
   };
   const Case cases[] = {
       {"cancelled", "", {kRemember}},

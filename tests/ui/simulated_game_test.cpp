@@ -275,7 +275,7 @@ TEST_F(PanelBesideTheGame, ShowsNoTornRecordAndWritesOnlyTheStatisticsItResets) 
   ExpectWhole("package files", packages);
   ExpectWhole("statistics records", stats);
   EXPECT_EQ(dialogs.shown,
-            std::vector<ui::MessageBoxSpec>(
+            std::vector<ui::BoxContent>(
                 resets, {QStringLiteral("Confirm"), QStringLiteral("Reset Stats for this Race?"),
                          ui::BoxIcon::None, ui::BoxButtons::YesNo}));
   EXPECT_EQ(FilesBesideTheGame(game), expected);
