@@ -25,24 +25,19 @@ using moddata::RaceSet;
 constexpr std::array<int, 2> kRaces = {0, 1};
 constexpr int kSavedRace = 0;
 
-std::string NorthFile(int race, std::string_view suffix) {
-  return moddata::NumberedName("VTRACE\\" + std::string(moddata::RacePrefix(RaceSet::North)), race,
-                               suffix);
-}
-
 // What a race switch reads.
 std::vector<std::string> RaceFiles(int race) {
   return {"VTRACE\\START_N.DAT",
           "VTRACE\\START_S.DAT",
-          NorthFile(race, "_A.CHK"),
-          NorthFile(race, "_B.CHK"),
-          NorthFile(race, "_A.CAR"),
-          NorthFile(race, "_B.CAR"),
+          moddata::RaceFilePath(RaceSet::North, race, "_A.CHK"),
+          moddata::RaceFilePath(RaceSet::North, race, "_B.CHK"),
+          moddata::RaceFilePath(RaceSet::North, race, "_A.CAR"),
+          moddata::RaceFilePath(RaceSet::North, race, "_B.CAR"),
           moddata::StatsFilePath(RaceSet::North, moddata::StatsFileNumber(race))};
 }
 
 std::string RaceTextFile(int race) {
-  return NorthFile(race, ".txt");
+  return moddata::RaceTextPath(RaceSet::North, race);
 }
 
 std::vector<std::filesystem::path> Resolved(const BenchPanel& panel,
@@ -214,7 +209,7 @@ void ExportTextFloor(benchmark::State& state, BenchPanel& panel, const char* nam
 void PackageFlags(benchmark::State& state, BenchPanel& panel, const char* name) {
   {
     const MeasuredLoop loop(state, name);
-    for (auto _ : state) benchmark::DoNotOptimize(panel.form().ShowPackageFlags());
+    for (auto _ : state) panel.form().ShowPackageFlags();
   }
   CheckBoxes(state, panel);
 }

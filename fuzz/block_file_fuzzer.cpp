@@ -34,7 +34,7 @@ void LinkEveryBlockFileToTheInput(const fuzzing::ScratchFolder& scratch) {
       "VTRACE\\START_N.DAT", "VTRACE\\START_S.DAT", std::string(moddata::kMissionSavePath),
       moddata::StatsFilePath(RaceSet::North, moddata::StatsFileNumber(kRaceIndex))};
   for (const char* suffix : {"_A.CHK", "_B.CHK", "_A.CAR", "_B.CAR"}) {
-    paths.push_back(moddata::NumberedName("VTRACE\\N_", kRaceIndex, suffix));
+    paths.push_back(moddata::RaceFilePath(RaceSet::North, kRaceIndex, suffix));
   }
   for (const moddata::Quadrant quadrant : moddata::kQuadrants) {
     paths.emplace_back(moddata::FileOf(quadrant).path);
@@ -57,7 +57,8 @@ void CheckRawRead(const fuzzing::ScratchFolder& scratch, std::string_view file) 
   std::array<std::byte, N> buffer;
   buffer.fill(kUnread);
   const auto expected = ReadOver(buffer, file);
-  if (moddata::ReadBlock(scratch.folder(), kInput, buffer, moddata::Sharing::Shared, "x") != 0 ||
+  if (moddata::ReadBlock(scratch.folder(), kInput, buffer, moddata::Sharing::Shared, "x") !=
+          moddata::Outcome::Done ||
       buffer != expected) {
     fuzzing::Fail("ReadBlock did not fill exactly the file's bytes");
   }
@@ -80,9 +81,7 @@ void CheckRaceFiles(const fuzzing::ScratchFolder& scratch, std::string_view file
     return tables;
   }();
   RaceTables tables = kBefore;
-  if (moddata::LoadRaceFiles(scratch.folder(), tables, RaceSet::North, kRaceIndex) != 0) {
-    fuzzing::Fail("the race files did not load");
-  }
+  moddata::LoadRaceFiles(scratch.folder(), tables, RaceSet::North, kRaceIndex);
   CheckTable(kBefore.north.start, tables.north.start, file);
   CheckTable(kBefore.south.start, tables.south.start, file);
   CheckTable(kBefore.north.checkpointsA, tables.north.checkpointsA, file);

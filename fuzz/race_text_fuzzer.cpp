@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "moddata/mod_paths.h"
 #include "moddata/race_tables.h"
 #include "moddata/race_text.h"
 #include "scratch_folder.h"
@@ -112,11 +111,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Whatever was imported is saved as text and reads back as the same text.
   const std::string text = moddata::RaceText(imported.Of(set), raceIndex);
-  if (moddata::ExportRaceText(scratch.folder(), imported, set, raceIndex) != 0) {
-    fuzzing::Fail("the export failed");
-  }
-  const std::string exportPath =
-      moddata::NumberedName("VTRACE\\" + std::string(moddata::RacePrefix(set)), raceIndex, ".txt");
+  moddata::ExportRaceText(scratch.folder(), imported, set, raceIndex);
+  const std::string exportPath = moddata::RaceTextPath(set, raceIndex);
   if (scratch.Read(exportPath) != text) fuzzing::Fail("the exported file is not the race's text");
   if (LinesFitTheReader(imported.Of(set))) {
     RaceTables again = imported;

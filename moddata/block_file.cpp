@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "system_reason.h"
@@ -12,12 +13,11 @@
 namespace moddata {
 namespace {
 
-// Reports a failed write; returns the operation's result.
-int CheckWrite(const ModFolder& folder, std::string_view modPath, int writeError) {
-  if (writeError == 0) return 0;
-  folder.ReportFailure(
-      WriteFailureText(folder.Resolve(modPath).string(), SystemReason(writeError)));
-  return 1;
+// Reports a failed write; returns the operation's outcome.
+Outcome CheckWrite(const ModFolder& folder, std::string_view modPath, IoError writeError) {
+  if (!writeError.failed()) return Outcome::Done;
+  folder.ReportFailure(WriteFailureText(folder.Resolve(modPath).string(), writeError.Reason()));
+  return Outcome::Failed;
 }
 
 // The game rewrites its files in place while the panel reads them, and Linux
@@ -67,54 +67,51 @@ std::string WriteFailureText(const std::string& fullPath, const std::string& rea
   return "Could not write file \"" + fullPath + "\". " + reason;
 }
 
-bool FileExists(const ModFolder& folder, std::string_view modPath) {
-  return CheckFileExists(folder, modPath).exists;
-}
-
-FileExistence CheckFileExists(const ModFolder& folder, std::string_view modPath) {
+UpdateAccess CheckOpensForUpdate(const ModFolder& folder, std::string_view modPath) {
   const FileHandle file(folder.Resolve(modPath), OpenMode::OpenExisting, Sharing::Shared);
   if (file.IsOpen()) return {true, {}};
   return {false, file.Refusal(Access::ReadWrite)};
 }
 
-int ReadBlock(const ModFolder& folder, std::string_view modPath, std::span<std::byte> buffer,
-              Sharing sharing, std::string_view failureText) {
+Outcome ReadBlock(const ModFolder& folder, std::string_view modPath, std::span<std::byte> buffer,
+                  Sharing sharing, std::string_view failureText) {
   FileHandle file(folder.Resolve(modPath), OpenMode::OpenOrCreate, sharing);
   if (!file.IsOpen()) {
     folder.ReportFailure(failureText);
-    return 1;
+    return Outcome::Failed;
   }
   ReadBlockFrom(file, buffer);
-  return 0;
+  return Outcome::Done;
 }
 
-int WriteBlock(const ModFolder& folder, std::string_view modPath,
-               std::span<const std::byte> buffer, Sharing sharing, std::string_view failureText) {
+Outcome WriteBlock(const ModFolder& folder, std::string_view modPath,
+                   std::span<const std::byte> buffer, Sharing sharing,
+                   std::string_view failureText) {
   FileHandle file(folder.Resolve(modPath), OpenMode::OpenOrCreate, sharing);
   if (!file.IsOpen()) {
     folder.ReportFailure(failureText);
-    return 1;
+    return Outcome::Failed;
   }
   return CheckWrite(folder, modPath, file.WriteAt(buffer, 0));
 }
 
-int UpdateBlock(const ModFolder& folder, std::string_view modPath, std::span<std::byte> buffer,
-                const std::function<void(std::span<std::byte>)>& change,
-                std::string_view failureText) {
+Outcome UpdateBlock(const ModFolder& folder, std::string_view modPath, std::span<std::byte> buffer,
+                    const std::function<void(std::span<std::byte>)>& change,
+                    std::string_view failureText) {
   FileHandle file(folder.Resolve(modPath), OpenMode::OpenOrCreate, Sharing::Shared);
   if (!file.IsOpen()) {
     folder.ReportFailure(failureText);
-    return 1;
+    return Outcome::Failed;
   }
   ReadBlockFrom(file, buffer);
   change(buffer);
   return CheckWrite(folder, modPath, file.WriteAt(buffer, 0));
 }
 
-FileOpFailure CopyModFile(const ModFolder& folder, std::string_view fromPath,
-                          std::string_view toPath) {
+FileChange CopyModFile(const ModFolder& folder, std::string_view fromPath,
+                       std::string_view toPath) {
   FileHandle source(folder.Resolve(fromPath), OpenMode::ReadOnly, Sharing::Shared);
-  if (!source.IsOpen()) return source.FailureReason();
+  if (!source.IsOpen()) return FileChange::Failed(source.FailureReason());
   const std::string bytes = ReadSettled([&] { return source.ReadAll(); });
 
   const std::filesystem::path target = ThroughLinks(folder.Resolve(toPath));
@@ -122,24 +119,26 @@ FileOpFailure CopyModFile(const ModFolder& folder, std::string_view fromPath,
   std::error_code ec;
   if (std::filesystem::exists(std::filesystem::symlink_status(target, ec))) {
     former.emplace(target, OpenMode::OpenExisting, Sharing::Shared);
-    if (!former->IsOpen()) return former->FailureReason();
+    if (!former->IsOpen()) return FileChange::Failed(former->FailureReason());
   }
   std::filesystem::path temp;
   FileHandle copy = FileHandle::CreateBeside(target, temp);
-  if (!copy.IsOpen()) return copy.FailureReason();
-  int error = copy.WriteAt(std::as_bytes(std::span(bytes)), 0);
-  if (const int closeError = copy.Close(); error == 0) error = closeError;
-  if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;
-  if (error != 0) {
+  if (!copy.IsOpen()) return FileChange::Failed(copy.FailureReason());
+  IoError error = copy.WriteAt(std::as_bytes(std::span(bytes)), 0);
+  if (const IoError closeError = copy.Close(); !error.failed()) error = closeError;
+  if (!error.failed() && ::rename(temp.c_str(), target.c_str()) != 0) error = IoError(errno);
+  if (error.failed()) {
     ::unlink(temp.c_str());
-    return SystemReason(error);
+    return FileChange::Failed(error.Reason());
   }
-  return std::nullopt;
+  return FileChange::Done();
 }
 
-FileOpFailure DeleteModFile(const ModFolder& folder, std::string_view modPath) {
-  if (::unlink(folder.Resolve(modPath).c_str()) != 0) return SystemReason(errno);
-  return std::nullopt;
+FileChange DeleteModFile(const ModFolder& folder, std::string_view modPath) {
+  if (::unlink(folder.Resolve(modPath).c_str()) != 0) {
+    return FileChange::Failed(SystemReason(errno));
+  }
+  return FileChange::Done();
 }
 
 }  // namespace moddata

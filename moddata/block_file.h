@@ -2,11 +2,11 @@
 
 #include <cstddef>
 #include <functional>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "errors.h"
 #include "file_handle.h"
 #include "mod_folder.h"
 
@@ -18,33 +18,34 @@ namespace moddata {
 // a write never shortens a file. A file that cannot be opened shows the caller's
 // failure text and leaves the buffer as it was; a write that fails after the open
 // is shown too, so a full disk never passes for a saved file.
-// Results: 0 on success, 1 on failure, reported to the user already.
 
-// True exactly when the file exists and can be opened for reading and writing
-// while sharing it; never creates anything.
-bool FileExists(const ModFolder& folder, std::string_view modPath);
+// What most files that cannot be opened show.
+inline constexpr std::string_view kOpenFailureText = "Could not Open File";
 
-// FileExists with the reason when it is false.
-struct FileExistence {
-  bool exists = false;
-  std::string refusal;  // completes "the file ...": "does not exist", "is read-only"
+// Whether the file exists and can be opened for reading and writing while
+// sharing it: what the mod's installation check and the pause switch ask, and
+// how the blank map picture is chosen. Never creates anything.
+struct UpdateAccess {
+  bool opens = false;
+  std::string refusal;  // when it does not: completes "the file ...": "is read-only"
 };
-FileExistence CheckFileExists(const ModFolder& folder, std::string_view modPath);
+UpdateAccess CheckOpensForUpdate(const ModFolder& folder, std::string_view modPath);
+inline bool OpensForUpdate(const ModFolder& folder, std::string_view modPath) {
+  return CheckOpensForUpdate(folder, modPath).opens;
+}
 
-int ReadBlock(const ModFolder& folder, std::string_view modPath, std::span<std::byte> buffer,
-              Sharing sharing, std::string_view failureText);
+Outcome ReadBlock(const ModFolder& folder, std::string_view modPath, std::span<std::byte> buffer,
+                  Sharing sharing, std::string_view failureText);
 
-int WriteBlock(const ModFolder& folder, std::string_view modPath,
-               std::span<const std::byte> buffer, Sharing sharing, std::string_view failureText);
+Outcome WriteBlock(const ModFolder& folder, std::string_view modPath,
+                   std::span<const std::byte> buffer, Sharing sharing,
+                   std::string_view failureText);
 
 // One shared open: read the block into `buffer`, apply `change`, write it back, so
 // every field the change leaves alone keeps the value just read.
-int UpdateBlock(const ModFolder& folder, std::string_view modPath, std::span<std::byte> buffer,
-                const std::function<void(std::span<std::byte>)>& change,
-                std::string_view failureText);
-
-// The reason in words when a copy or delete failed; empty when it was done.
-using FileOpFailure = std::optional<std::string>;
+Outcome UpdateBlock(const ModFolder& folder, std::string_view modPath, std::span<std::byte> buffer,
+                    const std::function<void(std::span<std::byte>)>& change,
+                    std::string_view failureText);
 
 // Copies a whole file over another. The copy is written to a new file beside
 // the target and renamed over it, so a copy that fails part-way (a full disk)
@@ -53,10 +54,10 @@ using FileOpFailure = std::optional<std::string>;
 // the rename, so a file another program holds, or a read-only one, is refused.
 // A target that is a symbolic link stays one: the copy replaces the file it
 // points to, and is written beside that file.
-FileOpFailure CopyModFile(const ModFolder& folder, std::string_view fromPath,
-                          std::string_view toPath);
+FileChange CopyModFile(const ModFolder& folder, std::string_view fromPath,
+                       std::string_view toPath);
 
-FileOpFailure DeleteModFile(const ModFolder& folder, std::string_view modPath);
+FileChange DeleteModFile(const ModFolder& folder, std::string_view modPath);
 
 // The text shown when a write after a successful open fails.
 std::string WriteFailureText(const std::string& fullPath, const std::string& reason);

@@ -2,8 +2,26 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
+
+#include "system_reason.h"
 
 namespace moddata {
+
+// How moddata tells its callers that something failed:
+//
+// - A failure the user is shown and the program carries on from goes to the
+//   folder's Reporter where it happens (ModFolder::ReportFailure). The step then
+//   returns nothing, or, when its caller decides what comes next, an Outcome, or
+//   a std::optional of the value it reads (empty after the failure was shown).
+// - A failure that ends the whole command throws ModError; the window shows its
+//   message in the standard error box.
+// - A step whose caller words the failure returns what went wrong instead of
+//   showing it: FileChange for a copy or delete, IoError for a system call.
+// - Standard exceptions (std::out_of_range, std::invalid_argument) mean a
+//   programming error, such as a race index outside 0..49.
+//
+// Results a caller must look at are [[nodiscard]]; results nobody needs are void.
 
 // An error that ends the current command and is shown in the standard error box
 // (a text that is not a number, a names line that does not exist, a names file
@@ -11,6 +29,40 @@ namespace moddata {
 class ModError : public std::runtime_error {
  public:
   explicit ModError(const std::string& message) : std::runtime_error(message) {}
+};
+
+// A step that has shown its own failure: whether it was done.
+enum class [[nodiscard]] Outcome { Done, Failed };
+
+// The errno of a failed system call, or none.
+class [[nodiscard]] IoError {
+ public:
+  IoError() = default;
+  explicit IoError(int number) : number_(number) {}
+
+  bool failed() const { return number_ != 0; }
+  int number() const { return number_; }
+  std::string Reason() const { return SystemReason(number_); }
+
+ private:
+  int number_ = 0;
+};
+
+// A copy or delete of a file: done, or the reason in words why not.
+class [[nodiscard]] FileChange {
+ public:
+  static FileChange Done() { return FileChange({}); }
+  static FileChange Failed(std::string reason) { return FileChange(std::move(reason)); }
+
+  bool done() const { return reason_.empty(); }
+  const std::string& reason() const { return reason_; }
+
+  bool operator==(const FileChange&) const = default;
+
+ private:
+  explicit FileChange(std::string reason) : reason_(std::move(reason)) {}
+
+  std::string reason_;
 };
 
 }  // namespace moddata

@@ -92,11 +92,11 @@ FileHandle FileHandle::CreateBeside(const std::filesystem::path& target,
   }
 }
 
-int FileHandle::Close() {
+IoError FileHandle::Close() {
   int error = ::fsync(fd_) == 0 ? 0 : errno;
   if (::close(fd_) != 0 && error == 0) error = errno;
   fd_ = -1;
-  return error;
+  return IoError(error);
 }
 
 FileHandle::~FileHandle() {
@@ -115,17 +115,17 @@ std::size_t FileHandle::ReadAt(std::span<std::byte> buffer, long long offset) {
   return done;
 }
 
-int FileHandle::WriteAt(std::span<const std::byte> bytes, long long offset) {
+IoError FileHandle::WriteAt(std::span<const std::byte> bytes, long long offset) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
                                static_cast<off_t>(offset + static_cast<long long>(done)));
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    if (n == 0) return ENOSPC;
+    if (n < 0) return IoError(errno);
+    if (n == 0) return IoError(ENOSPC);
     done += static_cast<std::size_t>(n);
   }
-  return 0;
+  return {};
 }
 
 std::string FileHandle::ReadAll() {
@@ -140,19 +140,19 @@ std::string FileHandle::ReadAll() {
   }
 }
 
-int FileHandle::Rewrite(std::span<const std::byte> bytes) {
+IoError FileHandle::Rewrite(std::span<const std::byte> bytes) {
   struct stat st {};
-  if (::fstat(fd_, &st) != 0) return errno;
+  if (::fstat(fd_, &st) != 0) return IoError(errno);
   const auto length = static_cast<off_t>(bytes.size());
   if (length > st.st_size) {
     if (const int error = ::posix_fallocate(fd_, st.st_size, length - st.st_size); error != 0) {
       // Gives back whatever part of the room was taken; the disk's reason is the one shown.
       [[maybe_unused]] const int trimmed = ::ftruncate(fd_, st.st_size);
-      return error;
+      return IoError(error);
     }
   }
-  if (const int error = WriteAt(bytes, 0); error != 0) return error;
-  return ::ftruncate(fd_, length) == 0 ? 0 : errno;
+  if (const IoError error = WriteAt(bytes, 0); error.failed()) return error;
+  return IoError(::ftruncate(fd_, length) == 0 ? 0 : errno);
 }
 
 }  // namespace moddata

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "errors.h"
 #include "system_reason.h"
 
 namespace moddata {
@@ -46,17 +47,16 @@ class FileHandle {
 
   // Reads up to buffer.size() bytes from `offset`; returns how many were read.
   std::size_t ReadAt(std::span<std::byte> buffer, long long offset);
-  // Writes all bytes at `offset`; returns 0 or the errno of a failed or short write.
-  int WriteAt(std::span<const std::byte> bytes, long long offset);
+  // Writes all bytes at `offset`; a short write fails as a full disk.
+  IoError WriteAt(std::span<const std::byte> bytes, long long offset);
   // Reads from offset 0 to the end of the file.
   std::string ReadAll();
   // Makes `bytes` the whole file, in place, so the file stays the one other
   // programs hold. Room for a longer file is taken before any byte changes, so
   // a full disk refuses the write and leaves the former bytes as they were.
-  // Returns 0 or the errno of the failure.
-  int Rewrite(std::span<const std::byte> bytes);
-  // Flushes to the disk and closes; returns 0 or errno.
-  int Close();
+  IoError Rewrite(std::span<const std::byte> bytes);
+  // Flushes to the disk and closes.
+  IoError Close();
 
  private:
   FileHandle() = default;

@@ -18,8 +18,8 @@ int TruncatedPixel(float offsetCoordinate, float scale) {
 }  // namespace
 
 MapPictureChoice ChooseMapPicture(const ModFolder& folder) {
-  FileExistence blank = CheckFileExists(folder, kBlankMap.file);
-  if (blank.exists) return {kBlankMap, {}};
+  UpdateAccess blank = CheckOpensForUpdate(folder, kBlankMap.file);
+  if (blank.opens) return {kBlankMap, {}};
   return {kDetailedMap, std::move(blank.refusal)};
 }
 

@@ -33,7 +33,7 @@ struct MapPictureChoice {
   std::string blankRefusal;
 };
 
-// The blank picture when FileExists says it is there (a read-only copy counts as
+// The blank picture when it opens for update (a read-only copy counts as
 // absent), otherwise the detailed one, which is not looked for here: a missing
 // one fails when it is loaded.
 MapPictureChoice ChooseMapPicture(const ModFolder& folder);

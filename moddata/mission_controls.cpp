@@ -14,14 +14,15 @@ std::string CopyFailureText(const ModFolder& folder, std::string_view from, std:
 
 }  // namespace
 
-bool IsMissionPaused(const ModFolder& folder) { return FileExists(folder, kMissionBackupPath); }
+bool IsMissionPaused(const ModFolder& folder) { return OpensForUpdate(folder, kMissionBackupPath); }
 
-bool PauseMission(const ModFolder& folder, MissionBlock& missionBuffer,
-                  const std::function<void()>& waitAfterBackup) {
-  if (const FileOpFailure failure = CopyModFile(folder, kMissionSavePath, kMissionBackupPath)) {
-    folder.ReportFailure(CopyFailureText(folder, kMissionSavePath, kMissionBackupPath, *failure,
-                                         "Nothing was changed."));
-    return false;
+Outcome PauseMission(const ModFolder& folder, MissionBlock& missionBuffer,
+                     const std::function<void()>& waitAfterBackup) {
+  if (const FileChange backup = CopyModFile(folder, kMissionSavePath, kMissionBackupPath);
+      !backup.done()) {
+    folder.ReportFailure(CopyFailureText(folder, kMissionSavePath, kMissionBackupPath,
+                                         backup.reason(), "Nothing was changed."));
+    return Outcome::Failed;
   }
   waitAfterBackup();
   return UpdateBlock(folder, kMissionSavePath, missionBuffer,
@@ -29,30 +30,31 @@ bool PauseMission(const ModFolder& folder, MissionBlock& missionBuffer,
                        kMissionStatus.Set(record, kMissionActive);
                        kPackagesCollected.Set(record, kAllPackages);
                      },
-                     kSaveFileFailure) == 0;
+                     kSaveFileFailure);
 }
 
-bool ResumeMission(const ModFolder& folder) {
-  if (const FileOpFailure failure = CopyModFile(folder, kMissionBackupPath, kMissionSavePath)) {
-    folder.ReportFailure(CopyFailureText(folder, kMissionBackupPath, kMissionSavePath, *failure,
-                                         "Both files were kept."));
-    return false;
+Outcome ResumeMission(const ModFolder& folder) {
+  if (const FileChange restore = CopyModFile(folder, kMissionBackupPath, kMissionSavePath);
+      !restore.done()) {
+    folder.ReportFailure(CopyFailureText(folder, kMissionBackupPath, kMissionSavePath,
+                                         restore.reason(), "Both files were kept."));
+    return Outcome::Failed;
   }
-  if (const FileOpFailure failure = DeleteModFile(folder, kMissionBackupPath)) {
+  if (const FileChange removal = DeleteModFile(folder, kMissionBackupPath); !removal.done()) {
     folder.ReportFailure("Could not delete \"" + folder.Resolve(kMissionBackupPath).string() +
-                         "\". " + *failure);
-    return false;
+                         "\". " + removal.reason());
+    return Outcome::Failed;
   }
-  return true;
+  return Outcome::Done;
 }
 
-bool SetPackagesCollected(const ModFolder& folder, MissionBlock& missionBuffer,
-                          std::int32_t packages) {
+Outcome SetPackagesCollected(const ModFolder& folder, MissionBlock& missionBuffer,
+                             std::int32_t packages) {
   return UpdateBlock(folder, kMissionSavePath, missionBuffer,
                      [packages](std::span<std::byte> record) {
                        kPackagesCollected.Set(record, packages);
                      },
-                     kSaveFileFailure) == 0;
+                     kSaveFileFailure);
 }
 
 }  // namespace moddata

@@ -21,7 +21,8 @@ MissionStatusTexts DescribeMission(const MissionBlock& record) {
 
 std::optional<MissionBlock> ReadMissionStatus(const ModFolder& folder) {
   MissionBlock record{};
-  if (ReadBlock(folder, kMissionSavePath, record, Sharing::Shared, "Could not Open File") != 0) {
+  if (ReadBlock(folder, kMissionSavePath, record, Sharing::Shared, kOpenFailureText) ==
+      Outcome::Failed) {
     return std::nullopt;
   }
   return record;

@@ -36,6 +36,6 @@ MissionStatusTexts DescribeMission(const MissionBlock& record);
 
 // Reads the mission record for the mission page: zeros where the file is short.
 // Empty, after the failure message, when the file cannot be opened.
-std::optional<MissionBlock> ReadMissionStatus(const ModFolder& folder);
+[[nodiscard]] std::optional<MissionBlock> ReadMissionStatus(const ModFolder& folder);
 
 }  // namespace moddata

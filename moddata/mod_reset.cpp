@@ -22,7 +22,8 @@ constexpr std::array<std::string_view, 6> kDeletedOnReset = {
 // it back in the same open; the other five records go back as read.
 void ResetStatsFile(const ModFolder& folder, RaceSet set, int fileNumber) {
   EncodedBlock<StatsGroup> block{};
-  UpdateBlock(
+  // A file that cannot be cleared has shown why; the reset goes on with the next.
+  (void)UpdateBlock(
       folder, StatsFilePath(set, fileNumber), block,
       [fileNumber](std::span<std::byte> bytes) {
         StatsGroup group = Decode<StatsGroup>(bytes.first<kEncodedSize<StatsGroup>>());
@@ -31,13 +32,15 @@ void ResetStatsFile(const ModFolder& folder, RaceSet set, int fileNumber) {
         }
         std::ranges::copy(Encode(group), bytes.begin());
       },
-      kRaceFileOpenFailure);
+      kOpenFailureText);
 }
 
 }  // namespace
 
 void ResetMod(const ModFolder& folder) {
-  for (const std::string_view path : kDeletedOnReset) DeleteModFile(folder, path);
+  // A file already gone is what a delete wants; one that stays is the game's
+  // to recreate, so no failure stops the reset.
+  for (const std::string_view path : kDeletedOnReset) (void)DeleteModFile(folder, path);
   // File by file (N_0, S_0, N_1, S_1, ...): each file is opened once, and North
   // comes before South as for every race index.
   for (int fileNumber = 0; fileNumber <= StatsFileNumber(kRacesPerSet - 1); ++fileNumber) {

@@ -1,17 +1,26 @@
 #include "names_file.h"
 
+#include <utility>
+
 #include "block_file.h"
 #include "errors.h"
 #include "file_handle.h"
 #include "number_text.h"
 #include "race_set.h"
-#include "system_reason.h"
 
 namespace moddata {
 
+namespace {
+
+std::string DefaultName(std::size_t index) {
+  return "Race Name " + FormatDecimal(static_cast<int>(index) + 1);
+}
+
+}  // namespace
+
 NamesList DefaultNamesList() {
   NamesList names;
-  for (int race = 1; race <= kRacesPerSet; ++race) names.push_back("Race Name " + FormatDecimal(race));
+  for (std::size_t index = 0; index < std::size_t{kRacesPerSet}; ++index) names.push_back(DefaultName(index));
   return names;
 }
 
@@ -48,8 +57,8 @@ void WriteNamesFile(const ModFolder& folder, std::string_view modPath, const Nam
     throw ModError("Cannot create file \"" + path.string() + "\". " + file.FailureReason());
   }
   // A write that fails part-way would leave new names in front of old ones.
-  if (const int error = file.Rewrite(std::as_bytes(std::span(text))); error != 0) {
-    throw ModError(WriteFailureText(path.string(), SystemReason(error)));
+  if (const IoError error = file.Rewrite(std::as_bytes(std::span(text))); error.failed()) {
+    throw ModError(WriteFailureText(path.string(), error.Reason()));
   }
 }
 
@@ -58,6 +67,13 @@ const std::string& NameAt(const NamesList& names, int index) {
     throw ModError("List index out of bounds (" + FormatDecimal(index) + ")");
   }
   return names[static_cast<std::size_t>(index)];
+}
+
+void SetNameAt(NamesList& names, int index, std::string name) {
+  CheckRaceIndex(index);
+  const auto k = static_cast<std::size_t>(index);
+  while (names.size() <= k) names.push_back(DefaultName(names.size()));
+  names[k] = std::move(name);
 }
 
 }  // namespace moddata

@@ -31,4 +31,8 @@ void WriteNamesFile(const ModFolder& folder, std::string_view modPath, const Nam
 // Entry k; throws ModError "List index out of bounds (k)" when there is none.
 const std::string& NameAt(const NamesList& names, int index);
 
+// Entry k becomes `name`. A list too short for entry k first gets the default
+// names of the entries before it ("Race Name 4" for entry 3).
+void SetNameAt(NamesList& names, int index, std::string name);
+
 }  // namespace moddata

@@ -11,7 +11,7 @@ std::optional<AllPackageFlags> ReadPackageFlags(const ModFolder& folder) {
   for (const Quadrant quadrant : kQuadrants) {
     const QuadrantFile file = FileOf(quadrant);
     if (ReadBlock(folder, file.path, flags[static_cast<std::size_t>(quadrant)], Sharing::Shared,
-                  file.failureText) != 0) {
+                  file.failureText) == Outcome::Failed) {
       return std::nullopt;
     }
   }

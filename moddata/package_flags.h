@@ -66,7 +66,7 @@ using AllPackageFlags = std::array<PackageFlags, kQuadrants.size()>;
 // cannot be opened its failure text is shown and nothing is returned: the later
 // files are not opened, and what was read before is dropped, so no page shows a
 // partial picture. Counters a short file does not supply read as 0.
-std::optional<AllPackageFlags> ReadPackageFlags(const ModFolder& folder);
+[[nodiscard]] std::optional<AllPackageFlags> ReadPackageFlags(const ModFolder& folder);
 
 // Whether each of the 400 tick boxes (quarter, phase, package number) is ticked.
 class PackageTicks {

@@ -9,8 +9,12 @@
 
 namespace moddata {
 
-// What a race or statistics file that cannot be opened shows.
-inline constexpr std::string_view kRaceFileOpenFailure = "Could not Open File";
+// "VTRACE\\<prefix><number><suffix>": a file of the set, such as
+// RaceFilePath(North, 6, "_A.CHK") == "VTRACE\\N_6_A.CHK".
+std::string RaceFilePath(RaceSet set, int number, std::string_view suffix);
+
+// "VTRACE\\N_g.STA" or "VTRACE\\S_g.STA": statistics file g (0..9) of the set.
+std::string StatsFilePath(RaceSet set, int fileNumber);
 
 enum class Direction { Load, Save };
 
@@ -20,35 +24,25 @@ enum class Direction { Load, Save };
 // exclusively, and last the statistics file (TransferStats). At the first file
 // that cannot be opened (or written) its failure text is shown and the move
 // stops: the files after it are not touched and their tables keep what they
-// held. Returns 1 then, otherwise 0, also when only the statistics file failed
-// (it reports that itself).
-// Throws std::out_of_range for a race index outside 0..49.
-int TransferRaceFiles(const ModFolder& folder, RaceTables& tables, RaceSet set, int raceIndex,
-                      Direction direction);
-
-inline int LoadRaceFiles(const ModFolder& folder, RaceTables& tables, RaceSet set, int raceIndex) {
-  return TransferRaceFiles(folder, tables, set, raceIndex, Direction::Load);
+// held. Throws std::out_of_range for a race index outside 0..49.
+void TransferRaceFiles(const ModFolder& folder, RaceTables& tables, RaceSet set, int raceIndex,
+                       Direction direction);
+inline void LoadRaceFiles(const ModFolder& folder, RaceTables& tables, RaceSet set,
+                          int raceIndex) {
+  TransferRaceFiles(folder, tables, set, raceIndex, Direction::Load);
 }
-
-inline int SaveRaceFiles(const ModFolder& folder, RaceTables& tables, RaceSet set, int raceIndex) {
-  return TransferRaceFiles(folder, tables, set, raceIndex, Direction::Save);
+inline void SaveRaceFiles(const ModFolder& folder, RaceTables& tables, RaceSet set,
+                          int raceIndex) {
+  TransferRaceFiles(folder, tables, set, raceIndex, Direction::Save);
 }
 
 // Moves the whole statistics group of race k, all ten records, between the
 // tables and statistics file k div 5 of the set, opened shared: the game may be
-// writing it. Returns 0, or 1 after "Could not Open File".
-int TransferStats(const ModFolder& folder, RaceTables& tables, RaceSet set, int raceIndex,
-                  Direction direction);
-
-inline int LoadStats(const ModFolder& folder, RaceTables& tables, RaceSet set, int raceIndex) {
-  return TransferStats(folder, tables, set, raceIndex, Direction::Load);
+// writing it. A file that cannot be opened shows "Could not Open File".
+void TransferStats(const ModFolder& folder, RaceTables& tables, RaceSet set, int raceIndex,
+                   Direction direction);
+inline void SaveStats(const ModFolder& folder, RaceTables& tables, RaceSet set, int raceIndex) {
+  TransferStats(folder, tables, set, raceIndex, Direction::Save);
 }
-
-inline int SaveStats(const ModFolder& folder, RaceTables& tables, RaceSet set, int raceIndex) {
-  return TransferStats(folder, tables, set, raceIndex, Direction::Save);
-}
-
-// "VTRACE\\N_g.STA" or "VTRACE\\S_g.STA": statistics file g (0..9) of the set.
-std::string StatsFilePath(RaceSet set, int fileNumber);
 
 }  // namespace moddata

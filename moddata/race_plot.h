@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,19 +8,6 @@
 #include "race_page_content.h"
 
 namespace moddata {
-
-// A point as a designer page shows it: the texts of its X and Y.
-struct PointTexts {
-  std::string x;
-  std::string y;
-};
-
-// What the map reads of a designer page: the start's X and Y edits and columns 1
-// and 2 of the checkpoint grid. Z and the car ids play no part.
-struct RaceMapTexts {
-  PointTexts start;
-  std::array<PointTexts, kCheckpointsPerRace> checkpoints;  // grid row r at r - 1
-};
 
 // One marker label as a plot leaves it: caption, top-left corner, made visible.
 struct MapMarker {
@@ -44,9 +30,10 @@ struct RacePlot {
 
 // Places "S" at the start, then a marker for each grid row from row 2 on until
 // the next row's X is exactly 0 (or row 100 is reached): that row's marker reads
-// "F". Row 1 is never read. The next row's X is read before a row's marker is
-// placed, so a text that is not a number ends the plot with the markers before
-// that row placed and the error's message.
-RacePlot PlotRace(const RaceMapTexts& texts, const MapCalibration& calibration);
+// "F". Only the X and Y of the start and of rows 2..100 are read: not row 1,
+// not Z, not the thresholds or car ids. The next row's X is read before a row's
+// marker is placed, so a text that is not a number ends the plot with the
+// markers before that row placed and the error's message.
+RacePlot PlotRace(const RacePageContent& page, const MapCalibration& calibration);
 
 }  // namespace moddata

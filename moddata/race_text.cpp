@@ -5,10 +5,9 @@
 
 #include "block_file.h"
 #include "file_handle.h"
-#include "mod_paths.h"
+#include "race_files.h"
 #include "number_scan.h"
 #include "number_text.h"
-#include "system_reason.h"
 
 namespace moddata {
 namespace {
@@ -160,22 +159,23 @@ std::string RaceText(const RaceSetTables& tables, int raceIndex) {
   return text;
 }
 
-int ExportRaceText(const ModFolder& folder, const RaceTables& tables, RaceSet set,
-                   int raceIndex) {
+std::string RaceTextPath(RaceSet set, int raceIndex) {
+  return RaceFilePath(set, raceIndex, ".txt");
+}
+
+void ExportRaceText(const ModFolder& folder, const RaceTables& tables, RaceSet set,
+                    int raceIndex) {
   const std::string text = RaceText(tables.Of(set), raceIndex);
-  const std::filesystem::path file =
-      folder.Resolve(NumberedName("VTRACE\\" + std::string(RacePrefix(set)), raceIndex, ".txt"));
+  const std::filesystem::path file = folder.Resolve(RaceTextPath(set, raceIndex));
   FileHandle out(file, OpenMode::OpenOrCreate, Sharing::Shared);
   if (!out.IsOpen()) {
-    folder.ReportFailure("Could not Open File");
-    return 1;
+    folder.ReportFailure(kOpenFailureText);
+    return;
   }
   // A full disk never leaves the former text cut short.
-  if (const int error = out.Rewrite(std::as_bytes(std::span(text))); error != 0) {
-    folder.ReportFailure(WriteFailureText(file.string(), SystemReason(error)));
-    return 1;
+  if (const IoError error = out.Rewrite(std::as_bytes(std::span(text))); error.failed()) {
+    folder.ReportFailure(WriteFailureText(file.string(), error.Reason()));
   }
-  return 0;
 }
 
 ImportResult ImportRaceText(const std::filesystem::path& path, RaceTables& tables, RaceSet set,

@@ -18,12 +18,17 @@ namespace moddata {
 // The text of race k of the set's tables.
 std::string RaceText(const RaceSetTables& tables, int raceIndex);
 
-// Writes race k of the set to VTRACE\<prefix><k>.txt, replacing the file, opened
-// so the game may read it meanwhile. Returns 0, or 1 after "Could not Open File"
-// or the write failure text.
-int ExportRaceText(const ModFolder& folder, const RaceTables& tables, RaceSet set, int raceIndex);
+// "VTRACE\\N_k.txt" or "VTRACE\\S_k.txt": where race k of the set is exported.
+std::string RaceTextPath(RaceSet set, int raceIndex);
 
-enum class ImportResult { Read, NotOpened };
+// Writes race k of the set to its text file, replacing the file, opened so the
+// game may read it meanwhile. Shows "Could not Open File" or the write failure
+// text when it cannot.
+void ExportRaceText(const ModFolder& folder, const RaceTables& tables, RaceSet set,
+                    int raceIndex);
+
+// The caller words a file that cannot be opened.
+enum class [[nodiscard]] ImportResult { Read, NotOpened };
 
 // Reads a race text file the user picked into race k of the set's tables. Lines
 // count by position, labels are never compared, and each line stores its values

@@ -43,8 +43,9 @@ int WritePackageFile(const moddata::ModFolder& folder, moddata::Quadrant quadran
       ticks += moddata::IsCollected(counter, phase);
     }
   }
-  moddata::WriteBlock(folder, moddata::FileOf(quadrant).path, flags, moddata::Sharing::Shared,
-                      moddata::FileOf(quadrant).failureText);
+  // A failure is reported, and fails the whole run at its end.
+  (void)moddata::WriteBlock(folder, moddata::FileOf(quadrant).path, flags,
+                            moddata::Sharing::Shared, moddata::FileOf(quadrant).failureText);
   return ticks;
 }
 
@@ -80,8 +81,8 @@ int main(int argc, char* argv[]) {
     }
     moddata::kMissionStatus.Set(mission, moddata::kMissionActive);
     moddata::kPackagesCollected.Set(mission, packages);
-    moddata::WriteBlock(folder, moddata::kMissionSavePath, mission, moddata::Sharing::Shared,
-                        "Could not Open File");
+    (void)moddata::WriteBlock(folder, moddata::kMissionSavePath, mission,
+                              moddata::Sharing::Shared, moddata::kOpenFailureText);
 
     WriteNames(folder, moddata::RaceSet::North, tools::kNorthRaceNames);
     WriteNames(folder, moddata::RaceSet::South, tools::kSouthRaceNames);

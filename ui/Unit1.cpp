@@ -9,14 +9,11 @@
 #include "moddata/mod_paths.h"
 #include "moddata/mod_reset.h"
 #include "moddata/package_flags.h"
+#include "map_picture_load.h"
 #include "placement.h"
-#include "race_map_texts.h"
 
 namespace ui {
 namespace {
-
-constexpr int kMissionPageIndex = 2;
-constexpr int kDesignedPageIndex = 4;
 
 const QString kPauseCaption = QStringLiteral("Pause Vantorra / Enable Racing");
 const QString kUnPauseCaption = QStringLiteral("Un-Pause Vantorra / Disable Racing");
@@ -48,7 +45,7 @@ TForm1::TForm1(const std::filesystem::path& gameFolder, Dialogs& dialogs, Proces
   PageControl1->addTab(TabSheet3, QStringLiteral("Vantorra"));
   PageControl1->addTab(TabSheet5, QStringLiteral("Race Design North"));
   PageControl1->addTab(TabSheet6, QStringLiteral("Race Design South"));
-  PageControl1->setCurrentIndex(kDesignedPageIndex);
+  PageControl1->setCurrentWidget(TabSheet6);  // as the window was designed
   for (RaceDesignerPage* page : {TabSheet5, TabSheet6}) {
     connect(page->viewButton, &QPushButton::clicked, this, &TForm1::Button11Click);
   }
@@ -59,12 +56,11 @@ TForm1::TForm1(const std::filesystem::path& gameFolder, Dialogs& dialogs, Proces
 }
 
 bool TForm1::Start() {
-  if (!moddata::FileExists(folder_, moddata::kMissionSavePath)) {
+  if (!moddata::OpensForUpdate(folder_, moddata::kMissionSavePath)) {
     Notice(dialogs_, QStringLiteral("Error"),
            QStringLiteral("Vantorra Mod not installed\r\nInstall Mod before running Application."));
     return false;
   }
-  SetupCheckpointGrids();
   const std::initializer_list<RaceDesignerPage*> designers = {TabSheet5, TabSheet6};
   for (RaceDesignerPage* page : designers) page->LoadNames();
   for (RaceDesignerPage* page : designers) page->SelectRaceQuietly(0);
@@ -73,7 +69,7 @@ bool TForm1::Start() {
   for (RaceDesignerPage* page : designers) page->LoadRaceFiles();
   for (RaceDesignerPage* page : designers) page->ShowRace();
   ShowStats();
-  PageControl1->setCurrentIndex(kMissionPageIndex);
+  PageControl1->setCurrentWidget(TabSheet3);
   ShowPackageFlags();
   ShowMissionStatus();
   ShowPauseSwitchCaption(moddata::IsMissionPaused(folder_));
@@ -81,18 +77,12 @@ bool TForm1::Start() {
 }
 
 // Both pages are ticked only when all four files were read.
-int TForm1::ShowPackageFlags() {
+void TForm1::ShowPackageFlags() {
   const auto flags = moddata::ReadPackageFlags(folder_);
-  if (!flags) return 1;
+  if (!flags) return;
   const moddata::PackageTicks ticks = moddata::TicksOf(*flags);
   TabSheet1->ShowTicks(ticks);
   TabSheet2->ShowTicks(ticks);
-  return 0;
-}
-
-void TForm1::SetupCheckpointGrids() {
-  TabSheet5->checkpointGrid->WriteHeadings();
-  TabSheet6->checkpointGrid->WriteHeadings();
 }
 
 void TForm1::ShowStats() {
@@ -100,11 +90,9 @@ void TForm1::ShowStats() {
   TabSheet6->ShowStats();
 }
 
-int TForm1::ShowMissionStatus() {
+void TForm1::ShowMissionStatus() {
   const auto record = moddata::ReadMissionStatus(folder_);
-  if (!record) return 1;
-  TabSheet3->ShowStatus(moddata::DescribeMission(*record));
-  return 0;
+  if (record) TabSheet3->ShowStatus(moddata::DescribeMission(*record));
 }
 
 void TForm1::ShowPauseSwitchCaption(bool paused) {
@@ -116,11 +104,14 @@ void TForm1::ShowPauseSwitchCaption(bool paused) {
 void TForm1::Button7Click() {
   RunGuarded(dialogs_, [this] {
     if (moddata::IsMissionPaused(folder_)) {
-      if (!moddata::ResumeMission(folder_)) return;
+      if (moddata::ResumeMission(folder_) == moddata::Outcome::Failed) return;
       Notice(dialogs_, QStringLiteral("Error"), kRestartNotice);
       ShowPauseSwitchCaption(false);
     } else {
-      if (!moddata::PauseMission(folder_, missionBuffer_, hooks_.waitOneSecond)) return;
+      if (moddata::PauseMission(folder_, missionBuffer_, hooks_.waitOneSecond) ==
+          moddata::Outcome::Failed) {
+        return;
+      }
       ShowPauseSwitchCaption(true);
       Notice(dialogs_, QStringLiteral("Error"), kRestartNotice);
     }
@@ -152,15 +143,26 @@ void TForm1::Button10Click() {
 
 void TForm1::SetTestPackages(int packages) {
   RunGuarded(dialogs_, [this, packages] {
-    if (!moddata::SetPackagesCollected(folder_, missionBuffer_, packages)) return;
+    if (moddata::SetPackagesCollected(folder_, missionBuffer_, packages) ==
+        moddata::Outcome::Failed) {
+      return;
+    }
     Notice(dialogs_, QStringLiteral("Error"),
            QString::number(packages) + QStringLiteral(" Pacages set\r\n") + kRestartNotice);
   });
 }
 
 void TForm1::CreateMapWindow(MapPictureLoad& picture) {
-  Form2 = new TForm2(this, picture, dialogs_,
-                     [this] { return ActiveRaceMapTexts(*PageControl1, *TabSheet5, *TabSheet6); });
+  QImage image = picture.Take();
+  Form2 = new TForm2(this, std::move(image), picture.calibration(), dialogs_,
+                     [this] { return ActiveRaceContent(); });
+}
+
+std::optional<moddata::RacePageContent> TForm1::ActiveRaceContent() const {
+  for (const RaceDesignerPage* page : {TabSheet5, TabSheet6}) {
+    if (PageControl1->currentWidget() == page) return page->Content();
+  }
+  return std::nullopt;
 }
 
 void TForm1::Button11Click() {

@@ -3,6 +3,7 @@
 #include <QTabWidget>
 #include <QWidget>
 #include <filesystem>
+#include <optional>
 
 #include "dialog_reporter.h"
 #include "dialogs.h"
@@ -44,8 +45,8 @@ class TForm1 : public QWidget {
   void Button9Click();
   void Button10Click();
 
-  // Both package pages from the four package files; 1 when one failed to read.
-  int ShowPackageFlags();
+  // Both package pages from the four package files; neither when one failed to read.
+  void ShowPackageFlags();
   // The statistics panels of both designer pages.
   void ShowStats();
 
@@ -58,10 +59,11 @@ class TForm1 : public QWidget {
   TForm2* Form2 = nullptr;      // the map window, a window of its own owned by this one
 
  private:
-  int ShowMissionStatus();
+  void ShowMissionStatus();
   void ShowPauseSwitchCaption(bool paused);
   void SetTestPackages(int packages);
-  void SetupCheckpointGrids();
+  // What the map plots: the content of the designer page shown, if one is.
+  std::optional<moddata::RacePageContent> ActiveRaceContent() const;
 
   Dialogs& dialogs_;
   DialogReporter reporter_;

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "look.h"
-#include "map_picture_load.h"
 #include "placement.h"
 
 namespace ui {
@@ -28,14 +27,15 @@ QLabel* MakeMarker(QWidget* canvas, int number) {
 
 }  // namespace
 
-TForm2::TForm2(QWidget* owner, MapPictureLoad& picture, Dialogs& dialogs,
-               RaceTextsSource raceTexts)
+TForm2::TForm2(QWidget* owner, QImage picture, const moddata::MapCalibration& calibration,
+               Dialogs& dialogs, RaceContentSource raceContent)
     : QScrollArea(owner),
       Image1(nullptr),
       Labels{},
       canvas_(new QWidget(this)),
+      calibration_(calibration),
       dialogs_(dialogs),
-      raceTexts_(std::move(raceTexts)) {
+      raceContent_(std::move(raceContent)) {
   setWindowFlag(Qt::Window);
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(QStringLiteral("Form2"));
@@ -43,9 +43,9 @@ TForm2::TForm2(QWidget* owner, MapPictureLoad& picture, Dialogs& dialogs,
   move(0, 0);
   resize(624, 559);
 
-  calibration_ = picture.calibration();
   Image1 = Place<QLabel>(canvas_, "Image1", {0, 0, 0, 0});
-  Image1->setPixmap(QPixmap::fromImage(picture.Take()));
+  // Moved in, so a large picture's pixels are never held twice.
+  Image1->setPixmap(QPixmap::fromImage(std::move(picture)));
   Image1->adjustSize();
   for (int number = 1; number <= kMarkers; ++number) {
     Labels[static_cast<std::size_t>(number - 1)] = MakeMarker(canvas_, number);
@@ -79,9 +79,9 @@ void TForm2::ResetMapView() {
 }
 
 void TForm2::PlotRace() {
-  const std::optional<moddata::RaceMapTexts> texts = raceTexts_();
+  const std::optional<moddata::RacePageContent> race = raceContent_();
   const moddata::RacePlot plot =
-      texts ? moddata::PlotRace(*texts, calibration_) : moddata::RacePlot{};
+      race ? moddata::PlotRace(*race, calibration_) : moddata::RacePlot{};
   for (std::size_t i = 0; i < plot.markers.size(); ++i) PlaceMarker(Labels[i], plot.markers[i]);
   FitScrollRange();
   if (plot.error) ShowErrorOnceShown(*plot.error);

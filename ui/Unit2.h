@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QLabel>
 #include <QScrollArea>
 #include <QShowEvent>
@@ -10,15 +11,14 @@
 
 #include "dialogs.h"
 #include "moddata/map_calibration.h"
+#include "moddata/race_page_content.h"
 #include "moddata/race_plot.h"
 
 namespace ui {
 
-class MapPictureLoad;
-
-// The texts of the race to plot, read when the map is drawn; none when no
-// designer page is active.
-using RaceTextsSource = std::function<std::optional<moddata::RaceMapTexts>()>;
+// The race to plot, as its designer page shows it, read when the map is drawn;
+// none when no designer page is active.
+using RaceContentSource = std::function<std::optional<moddata::RacePageContent>()>;
 
 // The map window: the race being edited as red markers over the map picture. A
 // passive view, drawn anew from the active designer page each time it goes from
@@ -27,11 +27,11 @@ class TForm2 : public QScrollArea {
  public:
   static constexpr int kMarkers = 100;
 
-  // Takes the map picture being loaded and stays hidden. Throws
-  // picture::PictureError when the picture cannot be opened or decoded. A window
-  // of its own that belongs to `owner`: it goes with it, and closing the owner
-  // ends the program even while the map is open.
-  TForm2(QWidget* owner, MapPictureLoad& picture, Dialogs& dialogs, RaceTextsSource raceTexts);
+  // Shows `picture`, drawn to `calibration`, and stays hidden. A window of its
+  // own that belongs to `owner`: it goes with it, and closing the owner ends the
+  // program even while the map is open.
+  TForm2(QWidget* owner, QImage picture, const moddata::MapCalibration& calibration,
+         Dialogs& dialogs, RaceContentSource raceContent);
 
   // Runs each time the window goes from hidden to shown.
   void FormShow();
@@ -53,7 +53,7 @@ class TForm2 : public QScrollArea {
   QWidget* canvas_;  // the picture with the markers over it, scrolled as one
   moddata::MapCalibration calibration_;
   Dialogs& dialogs_;
-  RaceTextsSource raceTexts_;
+  RaceContentSource raceContent_;
 };
 
 }  // namespace ui

@@ -39,6 +39,7 @@ CheckpointGrid::CheckpointGrid(QWidget* parent)
       setItem(row, column, new QTableWidgetItem);
   }
   corner_->installEventFilter(this);
+  WriteHeadings();
 }
 
 QString CheckpointGrid::Cell(int column, int row) const {

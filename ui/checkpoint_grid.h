@@ -9,7 +9,8 @@ namespace ui {
 // A string grid of 5 columns and 101 rows with one fixed row and one fixed
 // column, addressed as (column, row) with the fixed ones at 0. The fixed row and
 // column are Qt's headers, so they stay in view while the checkpoints scroll
-// and cannot be edited; their corner cell is the table's corner button.
+// and cannot be edited; their corner cell is the table's corner button. The grid
+// writes its headings and row numbers itself; the data cells start empty.
 class CheckpointGrid : public QTableWidget {
  public:
   static constexpr int kColumns = 5;
@@ -20,13 +21,12 @@ class CheckpointGrid : public QTableWidget {
   QString Cell(int column, int row) const;
   void SetCell(int column, int row, const QString& text);
 
-  // The headings of row 0 and the row numbers of column 0.
-  void WriteHeadings();
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The headings of row 0 and the row numbers of column 0.
+  void WriteHeadings();
   void PaintCorner();
 
   QAbstractButton* corner_;

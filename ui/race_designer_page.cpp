@@ -51,7 +51,6 @@ RaceDesignerPage::RaceDesignerPage(moddata::RaceSet raceSet, const RaceDesignerC
     : QWidget(parent),
       raceNameEdit(Place<RaceNameEdit>(this, DesignOf(raceSet).nameEdit, {28, 3, 241, 21},
                                        QStringLiteral("Race Name"))),
-      raceNumberCaption(Place<QLabel>(this, "", {28, 30, 96, 14}, QStringLiteral("Race Number"))),
       raceSelector(Place<QComboBox>(this, DesignOf(raceSet).selector, {28, 46, 96, 21})),
       saveButton(BoldButton(this, DesignOf(raceSet).saveButton, {162, 44, 75, 25}, "Save")),
       checkpointGrid(Place<CheckpointGrid>(this, DesignOf(raceSet).grid, {16, 256, 505, 217})),
@@ -79,6 +78,7 @@ RaceDesignerPage::RaceDesignerPage(moddata::RaceSet raceSet, const RaceDesignerC
                                          {79, kRowTops[medal], 45, 21}, kMaxSeconds)};
   }
 
+  Caption(this, "Race Number", {28, 30});
   Caption(this, "Starting Position", {158, 78});
   const char* const axes[] = {"X:", "Y:", "Z:"};
   for (std::size_t axis = 0; axis < startEdits.size(); ++axis) {
@@ -114,8 +114,8 @@ void RaceDesignerPage::ClearRaceTables() {
   moddata::ClearRaceTables(context_.tables, raceSet_);
 }
 
-int RaceDesignerPage::LoadRaceFiles() {
-  return moddata::LoadRaceFiles(context_.folder, context_.tables, raceSet_, RaceIndex());
+void RaceDesignerPage::LoadRaceFiles() {
+  moddata::LoadRaceFiles(context_.folder, context_.tables, raceSet_, RaceIndex());
 }
 
 void RaceDesignerPage::ShowRace() {
@@ -150,10 +150,11 @@ void RaceDesignerPage::SaveClick() {
   RunGuarded(context_.dialogs, [this] {
     if (!Confirm(context_.dialogs, QStringLiteral("Save this Race?"))) return;
     const int k = RaceIndex();
+    TakeTypedThresholds();
     moddata::CollectRace(Content(), context_.tables.Of(raceSet_), k);
     moddata::SaveRaceFiles(context_.folder, context_.tables, raceSet_, k);
     moddata::ExportRaceText(context_.folder, context_.tables, raceSet_, k);
-    StoreRaceName(k);
+    moddata::SetNameAt(names, k, moddata::Utf8ToWindows1252(raceNameEdit->text().toStdString()));
     moddata::WriteNamesFile(context_.folder, moddata::NamesFilePath(raceSet_), names);
   });
 }
@@ -176,19 +177,18 @@ void RaceDesignerPage::LoadTextClick() {
   });
 }
 
-void RaceDesignerPage::StoreRaceName(int raceIndex) {
-  const auto k = static_cast<std::size_t>(raceIndex);
-  while (names.size() <= k) {
-    names.push_back("Race Name " + moddata::FormatDecimal(static_cast<int>(names.size()) + 1));
+void RaceDesignerPage::TakeTypedThresholds() {
+  for (const ThresholdRow& row : thresholds) {
+    row.minutes->TakeTypedValue();
+    row.seconds->TakeTypedValue();
   }
-  names[k] = moddata::Utf8ToWindows1252(raceNameEdit->text().toStdString());
 }
 
-moddata::RacePageContent RaceDesignerPage::Content() {
+moddata::RacePageContent RaceDesignerPage::Content() const {
   moddata::RacePageContent content;
   for (std::size_t medal = 0; medal < thresholds.size(); ++medal) {
-    content.thresholds[medal] = {thresholds[medal].minutes->TakeTypedValue(),
-                                 thresholds[medal].seconds->TakeTypedValue()};
+    content.thresholds[medal] = {thresholds[medal].minutes->value(),
+                                 thresholds[medal].seconds->value()};
   }
   for (std::size_t axis = 0; axis < startEdits.size(); ++axis) {
     content.start[axis] = startEdits[axis]->text().toStdString();

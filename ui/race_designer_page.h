@@ -38,7 +38,6 @@ class RaceDesignerPage : public QWidget {
   RaceDesignerPage(moddata::RaceSet raceSet, const RaceDesignerContext& context,
                    QWidget* parent = nullptr);
 
-  moddata::RaceSet raceSet() const { return raceSet_; }
   // The race index k (0..49) of the race number selector.
   int RaceIndex() const { return raceSelector->currentIndex(); }
 
@@ -51,7 +50,7 @@ class RaceDesignerPage : public QWidget {
 
   // The set's table operations, for the race the selector shows.
   void ClearRaceTables();
-  int LoadRaceFiles();
+  void LoadRaceFiles();
   void ShowRace();
   // This page's statistics panel; the window's ShowStats runs it for both pages.
   void ShowStats();
@@ -73,7 +72,6 @@ class RaceDesignerPage : public QWidget {
   };
 
   RaceNameEdit* raceNameEdit;  // MaskEdit1 / MaskEdit2
-  QLabel* raceNumberCaption;
   QComboBox* raceSelector;                                 // ComboBox1 / ComboBox2
   QPushButton* saveButton;                                 // Button1 / Button2
   std::array<ThresholdRow, 3> thresholds;                  // by Medal: LMDSpinEdit1..6 / 7..12
@@ -85,13 +83,14 @@ class RaceDesignerPage : public QWidget {
   RaceStatsPanel* statsPanel;                              // GroupBox1 / GroupBox2
   moddata::NamesList names = moddata::DefaultNamesList();  // LMDStrList1 / LMDStrList2
 
+  // What the page shows of its race, saved or not: the thresholds as the boxes
+  // hold them, the start and the grid as texts.
+  moddata::RacePageContent Content() const;
+
  private:
   void ShowContent(const moddata::RacePageContent& content);
-  // What the page shows; a threshold box still being typed in takes its value first.
-  moddata::RacePageContent Content();
-  // The name edit's text into line k of the names list; a list too short for
-  // race k first gets the default names of the races before it.
-  void StoreRaceName(int raceIndex);
+  // A threshold box still being typed in takes the value it shows.
+  void TakeTypedThresholds();
 
   moddata::RaceSet raceSet_;
   RaceDesignerContext context_;

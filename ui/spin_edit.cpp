@@ -18,9 +18,8 @@ SpinEdit::SpinEdit(int maximum, QWidget* parent) : QSpinBox(parent) {
   setRange(0, maximum);  // QSpinBox::setValue clamps into this range
 }
 
-int SpinEdit::TakeTypedValue() {
+void SpinEdit::TakeTypedValue() {
   interpretText();
-  return value();
 }
 
 QValidator::State SpinEdit::validate(QString& input, int&) const {

@@ -12,9 +12,9 @@ class SpinEdit : public QSpinBox {
  public:
   SpinEdit(int maximum, QWidget* parent);
 
-  // The value of what the box shows now, typed and not yet taken included;
-  // the box then shows that value.
-  int TakeTypedValue();
+  // Takes what the box shows now, typed and not yet taken included, as its
+  // value, and shows that value.
+  void TakeTypedValue();
 
  protected:
   // Any run of digits is taken while typing, so no keystroke is dropped for

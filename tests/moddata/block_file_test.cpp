@@ -9,7 +9,16 @@
 #include "game_folder.h"
 #include "moddata/file_handle.h"
 
+namespace moddata {
+void PrintTo(const FileChange& change, std::ostream* os) {
+  *os << (change.done() ? std::string("done") : "failed: " + change.reason());
+}
+}  // namespace moddata
+
 namespace {
+
+using moddata::FileChange;
+using moddata::Outcome;
 
 using moddata::Sharing;
 using testing_support::FileSizeLimit;
@@ -31,7 +40,7 @@ std::array<std::byte, N> Filled(char value) {
 TEST(ReadBlock, MissingFileIsCreatedEmptyAndLeavesTheBufferAsItWas) {
   GameFolder game;
   auto buffer = Filled<124>('\xAA');
-  EXPECT_EQ(moddata::ReadBlock(game.folder, "VTOR\\VTRSAVE.SAV", buffer, Sharing::Shared, "Could not Open File"), 0);
+  EXPECT_EQ(moddata::ReadBlock(game.folder, "VTOR\\VTRSAVE.SAV", buffer, Sharing::Shared, "Could not Open File"), Outcome::Done);
   EXPECT_EQ(AsString(buffer), std::string(124, '\xAA'));
   EXPECT_EQ(game.Read("VTOR\\VTRSAVE.SAV"), "");
   EXPECT_TRUE(game.reporter.texts.empty());
@@ -43,7 +52,7 @@ TEST(ReadBlock, MissingFolderFailsWithTheCallersTextAndCreatesNothing) {
   const auto before = game.Listing();
   auto buffer = Filled<600>('\x11');
   EXPECT_EQ(moddata::ReadBlock(game.folder, "VTRACE\\START_N.DAT", buffer, Sharing::Exclusive,
-                               "Could not Open START_N.DAT File"), 1);
+                               "Could not Open START_N.DAT File"), Outcome::Failed);
   EXPECT_EQ(game.reporter.texts, std::vector<std::string>{"Could not Open START_N.DAT File"});
   EXPECT_EQ(AsString(buffer), std::string(600, '\x11'));
   EXPECT_EQ(game.Listing(), before);
@@ -57,7 +66,7 @@ TEST(ReadBlock, FileLengthDecidesHowMuchOfTheBufferIsFilled) {
     const std::string file = PatternBytes(c.fileLength, 3);
     game.Write("VTOR\\DGF_NW.SAV", file);
     auto buffer = Filled<200>('\xEE');
-    ASSERT_EQ(moddata::ReadBlock(game.folder, "VTOR\\DGF_NW.SAV", buffer, Sharing::Shared, "x"), 0);
+    ASSERT_EQ(moddata::ReadBlock(game.folder, "VTOR\\DGF_NW.SAV", buffer, Sharing::Shared, "x"), Outcome::Done);
     const std::size_t filled = std::min<std::size_t>(c.fileLength, 200);
     EXPECT_EQ(AsString(buffer), file.substr(0, filled) + std::string(200 - filled, '\xEE'));
     EXPECT_EQ(game.Read("VTOR\\DGF_NW.SAV"), file) << "a read changes nothing";
@@ -69,7 +78,7 @@ TEST(WriteBlock, ReplacesTheBlockAndKeepsWhatLiesBeyondIt) {
   const std::string before = PatternBytes(1000, 1);
   game.Write("VTRACE\\N_0_A.CHK", before);
   const auto block = Filled<600>('\x5A');
-  EXPECT_EQ(moddata::WriteBlock(game.folder, "VTRACE\\N_0_A.CHK", block, Sharing::Exclusive, "x"), 0);
+  EXPECT_EQ(moddata::WriteBlock(game.folder, "VTRACE\\N_0_A.CHK", block, Sharing::Exclusive, "x"), Outcome::Done);
   EXPECT_EQ(game.Read("VTRACE\\N_0_A.CHK"), std::string(600, '\x5A') + before.substr(600));
 }
 
@@ -77,8 +86,8 @@ TEST(WriteBlock, GrowsShortAndMissingFilesToTheBlockSize) {
   GameFolder game;
   game.Write("VTRACE\\N_0_A.CAR", PatternBytes(10));
   const auto block = Filled<200>('\x01');
-  ASSERT_EQ(moddata::WriteBlock(game.folder, "VTRACE\\N_0_A.CAR", block, Sharing::Exclusive, "x"), 0);
-  ASSERT_EQ(moddata::WriteBlock(game.folder, "VTRACE\\N_0_B.CAR", block, Sharing::Exclusive, "x"), 0);
+  ASSERT_EQ(moddata::WriteBlock(game.folder, "VTRACE\\N_0_A.CAR", block, Sharing::Exclusive, "x"), Outcome::Done);
+  ASSERT_EQ(moddata::WriteBlock(game.folder, "VTRACE\\N_0_B.CAR", block, Sharing::Exclusive, "x"), Outcome::Done);
   EXPECT_EQ(game.Read("VTRACE\\N_0_A.CAR"), std::string(200, '\x01'));
   EXPECT_EQ(game.Read("VTRACE\\N_0_B.CAR"), std::string(200, '\x01'));
 }
@@ -89,7 +98,8 @@ TEST(UpdateBlock, KeepsEveryByteTheChangeLeavesAlone) {
   game.Write("VTOR\\VTRSAVE.SAV", before);
   auto buffer = Filled<124>('\0');
   ASSERT_EQ(moddata::UpdateBlock(game.folder, "VTOR\\VTRSAVE.SAV", buffer,
-                                 [](std::span<std::byte> b) { b[32] = std::byte{0x7F}; }, "x"), 0);
+                                 [](std::span<std::byte> b) { b[32] = std::byte{0x7F}; }, "x"),
+            Outcome::Done);
   std::string expected = before;
   expected[32] = '\x7F';
   EXPECT_EQ(game.Read("VTOR\\VTRSAVE.SAV"), expected);
@@ -102,13 +112,14 @@ TEST(UpdateBlock, ShortFileKeepsTheBuffersOlderBytesAndGrowsToTheBlock) {
   game.Write("VTOR\\VTRSAVE.SAV", file);
   auto buffer = Filled<124>('\x33');
   ASSERT_EQ(moddata::UpdateBlock(game.folder, "VTOR\\VTRSAVE.SAV", buffer,
-                                 [](std::span<std::byte> b) { b[0] = std::byte{2}; }, "x"), 0);
+                                 [](std::span<std::byte> b) { b[0] = std::byte{2}; }, "x"),
+            Outcome::Done);
   std::string expected = file + std::string(114, '\x33');
   expected[0] = '\x02';
   EXPECT_EQ(game.Read("VTOR\\VTRSAVE.SAV"), expected);
 }
 
-TEST(FileExists, AnswersTrueOnlyForAFileThatOpensForReadingAndWriting) {
+TEST(OpensForUpdate, AnswersTrueOnlyForAFileThatOpensForReadingAndWriting) {
   GameFolder game;
   game.Write("VTOR\\VTRSAVE.SAV", "x");
   game.Write("VTOR\\READONLY.SAV", "x");
@@ -135,9 +146,9 @@ TEST(FileExists, AnswersTrueOnlyForAFileThatOpensForReadingAndWriting) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.modPath);
     const bool exists = *c.refusal == '\0';
-    EXPECT_EQ(moddata::FileExists(game.folder, c.modPath), exists);
-    const moddata::FileExistence check = moddata::CheckFileExists(game.folder, c.modPath);
-    EXPECT_EQ(check.exists, exists);
+    EXPECT_EQ(moddata::OpensForUpdate(game.folder, c.modPath), exists);
+    const moddata::UpdateAccess check = moddata::CheckOpensForUpdate(game.folder, c.modPath);
+    EXPECT_EQ(check.opens, exists);
     EXPECT_EQ(check.refusal, c.refusal);
   }
   EXPECT_FALSE(game.Exists("VTOR\\MISSING.SAV"));
@@ -162,7 +173,7 @@ TEST(Sharing, AnOpenIsRefusedExactlyWhenItConflictsWithAnotherOpen) {
     ASSERT_TRUE(game_side.IsOpen());
     const auto block = Filled<600>('\0');
     EXPECT_EQ(moddata::WriteBlock(game.folder, "VTRACE\\N_3.STA", block, c.asked, "Could not Open File"),
-              c.opens ? 0 : 1);
+              c.opens ? Outcome::Done : Outcome::Failed);
     EXPECT_EQ(game.Read("VTRACE\\N_3.STA"), c.opens ? std::string(600, '\0') : before);
     EXPECT_EQ(game.reporter.texts.size(), c.opens ? 0u : 1u);
   }
@@ -174,7 +185,7 @@ TEST(WriteBlock, ReadOnlyFileIsAFailedOpen) {
   std::filesystem::permissions(game.PathOf("VTRACE\\START_N.DAT"), std::filesystem::perms::owner_read);
   const auto block = Filled<600>('\0');
   EXPECT_EQ(moddata::WriteBlock(game.folder, "VTRACE\\START_N.DAT", block, Sharing::Exclusive,
-                                "Could not Open START_N.DAT File"), 1);
+                                "Could not Open START_N.DAT File"), Outcome::Failed);
   EXPECT_EQ(game.reporter.texts, std::vector<std::string>{"Could not Open START_N.DAT File"});
   EXPECT_EQ(game.Read("VTRACE\\START_N.DAT"), "abc");
 }
@@ -182,13 +193,13 @@ TEST(WriteBlock, ReadOnlyFileIsAFailedOpen) {
 TEST(WriteBlock, AWriteThatFailsAfterTheOpenIsReported) {
   GameFolder game;
   const auto block = Filled<600>('\x42');
-  int result;
+  Outcome result = Outcome::Done;
   {
     FileSizeLimit limit(100);
     result = moddata::WriteBlock(game.folder, "VTRACE\\START_N.DAT", block, Sharing::Exclusive,
                                  "Could not Open START_N.DAT File");
   }
-  EXPECT_EQ(result, 1);
+  EXPECT_EQ(result, Outcome::Failed);
   EXPECT_EQ(game.reporter.texts,
             std::vector<std::string>{"Could not write file \"" +
                                      game.PathOf("VTRACE/START_N.DAT").string() + "\". File too large"});
@@ -198,12 +209,12 @@ TEST(UpdateBlock, AWriteThatFailsAfterTheOpenIsReported) {
   GameFolder game;
   game.Write("VTOR\\VTRSAVE.SAV", PatternBytes(50));
   std::array<std::byte, 124> buffer{};
-  int result;
+  Outcome result = Outcome::Done;
   {
     FileSizeLimit limit(60);
     result = moddata::UpdateBlock(game.folder, "VTOR\\VTRSAVE.SAV", buffer, [](auto) {}, "x");
   }
-  EXPECT_EQ(result, 1);
+  EXPECT_EQ(result, Outcome::Failed);
   ASSERT_EQ(game.reporter.texts.size(), 1u);
   EXPECT_EQ(game.reporter.texts[0],
             "Could not write file \"" + game.PathOf("VTOR/VTRSAVE.SAV").string() + "\". File too large");
@@ -214,7 +225,7 @@ TEST(CopyModFile, ReplacesTheTargetWithTheWholeSource) {
   const std::string save = PatternBytes(300, 5);
   game.Write("VTOR\\VTRSAVE.SAV", save);
   game.Write("VTOR\\VTRSAVE.BAK", PatternBytes(900, 6));
-  EXPECT_EQ(moddata::CopyModFile(game.folder, "VTOR\\VTRSAVE.SAV", "VTOR\\VTRSAVE.BAK"), std::nullopt);
+  EXPECT_EQ(moddata::CopyModFile(game.folder, "VTOR\\VTRSAVE.SAV", "VTOR\\VTRSAVE.BAK"), FileChange::Done());
   EXPECT_EQ(game.Read("VTOR\\VTRSAVE.BAK"), save);
   EXPECT_EQ(game.Read("VTOR\\VTRSAVE.SAV"), save);
   EXPECT_EQ(game.Listing(), (std::vector<std::string>{"VTOR", "VTOR/VTRSAVE.BAK", "VTOR/VTRSAVE.SAV", "VTRACE"}));
@@ -226,12 +237,12 @@ TEST(CopyModFile, AFailedCopyReportsWhyAndLeavesBothFilesAsTheyWere) {
   game.Write("VTOR\\VTRSAVE.SAV", save);
   std::filesystem::create_directory(game.PathOf("VTOR\\VTRSAVE.BAK"));
   EXPECT_EQ(moddata::CopyModFile(game.folder, "VTOR\\VTRSAVE.SAV", "VTOR\\VTRSAVE.BAK"),
-            "Is a directory");
+            FileChange::Failed("Is a directory"));
   EXPECT_EQ(game.Read("VTOR\\VTRSAVE.SAV"), save);
   EXPECT_EQ(game.Listing(), (std::vector<std::string>{"VTOR", "VTOR/VTRSAVE.BAK", "VTOR/VTRSAVE.SAV", "VTRACE"}));
 
   EXPECT_EQ(moddata::CopyModFile(game.folder, "VTOR\\MISSING.SAV", "VTOR\\COPY.SAV"),
-            "No such file or directory");
+            FileChange::Failed("No such file or directory"));
   EXPECT_FALSE(game.Exists("VTOR\\COPY.SAV"));
 }
 
@@ -240,12 +251,12 @@ TEST(CopyModFile, AFullDiskLeavesTheTargetAsItWas) {
   game.Write("VTOR\\VTRSAVE.BAK", PatternBytes(300, 5));
   const std::string save = PatternBytes(100, 2);
   game.Write("VTOR\\VTRSAVE.SAV", save);
-  moddata::FileOpFailure failure;
+  FileChange copy = FileChange::Done();
   {
     FileSizeLimit limit(200);
-    failure = moddata::CopyModFile(game.folder, "VTOR\\VTRSAVE.BAK", "VTOR\\VTRSAVE.SAV");
+    copy = moddata::CopyModFile(game.folder, "VTOR\\VTRSAVE.BAK", "VTOR\\VTRSAVE.SAV");
   }
-  EXPECT_EQ(failure, "File too large");
+  EXPECT_EQ(copy, FileChange::Failed("File too large"));
   EXPECT_EQ(game.Read("VTOR\\VTRSAVE.SAV"), save);
   EXPECT_EQ(game.Listing(), (std::vector<std::string>{"VTOR", "VTOR/VTRSAVE.BAK", "VTOR/VTRSAVE.SAV", "VTRACE"}));
 }
@@ -262,11 +273,11 @@ TEST(CopyModFile, ATargetAnotherProgramHoldsOrThatIsReadOnlyIsNotReplaced) {
                              Sharing::Exclusive);
     ASSERT_TRUE(held.IsOpen());
     EXPECT_EQ(moddata::CopyModFile(game.folder, "VTOR\\VTRSAVE.SAV", "VTOR\\VTRSAVE.BAK"),
-              "The file is in use by another program");
+              FileChange::Failed("The file is in use by another program"));
   }
   std::filesystem::permissions(game.PathOf("VTOR\\VTRSAVE.BAK"), std::filesystem::perms::owner_read);
   EXPECT_EQ(moddata::CopyModFile(game.folder, "VTOR\\VTRSAVE.SAV", "VTOR\\VTRSAVE.BAK"),
-            "Permission denied");
+            FileChange::Failed("Permission denied"));
   EXPECT_EQ(game.Read("VTOR\\VTRSAVE.BAK"), backup);
   EXPECT_EQ(game.Listing(), (std::vector<std::string>{"VTOR", "VTOR/VTRSAVE.BAK", "VTOR/VTRSAVE.SAV", "VTRACE"}));
 }
@@ -274,9 +285,9 @@ TEST(CopyModFile, ATargetAnotherProgramHoldsOrThatIsReadOnlyIsNotReplaced) {
 TEST(DeleteModFile, DeletesOrSaysWhyNot) {
   GameFolder game;
   game.Write("VTOR\\DGF_NW.SAV", "x");
-  EXPECT_EQ(moddata::DeleteModFile(game.folder, "VTOR\\DGF_NW.SAV"), std::nullopt);
+  EXPECT_EQ(moddata::DeleteModFile(game.folder, "VTOR\\DGF_NW.SAV"), FileChange::Done());
   EXPECT_FALSE(game.Exists("VTOR\\DGF_NW.SAV"));
-  EXPECT_EQ(moddata::DeleteModFile(game.folder, "VTOR\\DGF_NW.SAV"), "No such file or directory");
+  EXPECT_EQ(moddata::DeleteModFile(game.folder, "VTOR\\DGF_NW.SAV"), FileChange::Failed("No such file or directory"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 namespace {
 
+using moddata::Outcome;
 using testing_support::GameFolder;
 using testing_support::PatternBytes;
 using testing_support::Words;
@@ -25,12 +26,12 @@ TEST(PauseMission, BacksUpTheWholeSaveThenSetsOnlyStatusAndPackages) {
   game.Write("VTOR\\VTRSAVE.SAV", save);
   moddata::MissionBlock buffer{};
   int waits = 0;
-  const bool done = moddata::PauseMission(game.folder, buffer, [&] {
+  const Outcome done = moddata::PauseMission(game.folder, buffer, [&] {
     ++waits;
     EXPECT_EQ(game.Read("VTOR\\VTRSAVE.BAK"), save) << "the wait comes after the backup";
     EXPECT_EQ(game.Read("VTOR\\VTRSAVE.SAV"), save) << "and before the save changes";
   });
-  EXPECT_TRUE(done);
+  EXPECT_EQ(done, Outcome::Done);
   EXPECT_EQ(waits, 1);
   EXPECT_EQ(game.Read("VTOR\\VTRSAVE.BAK"), save);
   EXPECT_EQ(game.Read("VTOR\\VTRSAVE.SAV"), Paused(save));
@@ -43,8 +44,8 @@ TEST(PauseMission, PauseThenResumeGivesBackTheSaveByteForByte) {
   const std::string save = PatternBytes(300, 2);
   game.Write("VTOR\\VTRSAVE.SAV", save);
   moddata::MissionBlock buffer{};
-  ASSERT_TRUE(moddata::PauseMission(game.folder, buffer, [] {}));
-  ASSERT_TRUE(moddata::ResumeMission(game.folder));
+  ASSERT_EQ(moddata::PauseMission(game.folder, buffer, [] {}), Outcome::Done);
+  ASSERT_EQ(moddata::ResumeMission(game.folder), Outcome::Done);
   EXPECT_EQ(game.Read("VTOR\\VTRSAVE.SAV"), save);
   EXPECT_FALSE(game.Exists("VTOR\\VTRSAVE.BAK"));
   EXPECT_FALSE(moddata::IsMissionPaused(game.folder));
@@ -63,9 +64,9 @@ TEST(PauseMission, PauseThenResumeKeepsALinkedSaveALinkAndRestoresWhatItPointsTo
   const auto othersBefore = elsewhere.Listing();
 
   moddata::MissionBlock buffer{};
-  ASSERT_TRUE(moddata::PauseMission(game.folder, buffer, [] {}));
+  ASSERT_EQ(moddata::PauseMission(game.folder, buffer, [] {}), Outcome::Done);
   EXPECT_EQ(elsewhere.Read("slot1.sav"), Paused(save));
-  ASSERT_TRUE(moddata::ResumeMission(game.folder));
+  ASSERT_EQ(moddata::ResumeMission(game.folder), Outcome::Done);
 
   EXPECT_TRUE(std::filesystem::is_symlink(game.PathOf("VTOR\\VTRSAVE.SAV")));
   EXPECT_EQ(std::filesystem::read_symlink(game.PathOf("VTOR\\VTRSAVE.SAV")), "../save-link");
@@ -100,7 +101,7 @@ TEST(PauseMission, AFailedBackupChangesNothing) {
     const std::string save = game.Exists("VTOR\\VTRSAVE.SAV") ? game.Read("VTOR\\VTRSAVE.SAV") : "";
     moddata::MissionBlock buffer{};
     bool waited = false;
-    EXPECT_FALSE(moddata::PauseMission(game.folder, buffer, [&] { waited = true; }));
+    EXPECT_EQ(moddata::PauseMission(game.folder, buffer, [&] { waited = true; }), Outcome::Failed);
     EXPECT_FALSE(waited);
     EXPECT_EQ(game.reporter.texts,
               std::vector<std::string>{"Could not copy \"" + game.PathOf("VTOR/VTRSAVE.SAV").string() +
@@ -118,7 +119,7 @@ TEST(ResumeMission, AFailedRestoreKeepsBothFiles) {
   const std::string backup = PatternBytes(124, 3);
   game.Write("VTOR\\VTRSAVE.BAK", backup);
   std::filesystem::create_directory(game.PathOf("VTOR\\VTRSAVE.SAV"));
-  EXPECT_FALSE(moddata::ResumeMission(game.folder));
+  EXPECT_EQ(moddata::ResumeMission(game.folder), Outcome::Failed);
   EXPECT_EQ(game.reporter.texts,
             std::vector<std::string>{"Could not copy \"" + game.PathOf("VTOR/VTRSAVE.BAK").string() +
                                      "\" to \"" + game.PathOf("VTOR/VTRSAVE.SAV").string() +
@@ -133,7 +134,7 @@ TEST(SetPackagesCollected, ChangesOnlyThePackageCountAndNeverTheBackup) {
   game.Write("VTOR\\VTRSAVE.SAV", save);
   game.Write("VTOR\\VTRSAVE.BAK", backup);
   moddata::MissionBlock buffer{};
-  ASSERT_TRUE(moddata::SetPackagesCollected(game.folder, buffer, 200));
+  ASSERT_EQ(moddata::SetPackagesCollected(game.folder, buffer, 200), Outcome::Done);
   std::string expected = save;
   expected.replace(32, 4, Words({200}));
   EXPECT_EQ(game.Read("VTOR\\VTRSAVE.SAV"), expected);
@@ -144,9 +145,9 @@ TEST(SetPackagesCollected, AShortSaveKeepsTheValuesOfTheLastRecordRead) {
   GameFolder game;
   game.Write("VTOR\\VTRSAVE.SAV", PatternBytes(124, 6));
   moddata::MissionBlock buffer{};
-  ASSERT_TRUE(moddata::SetPackagesCollected(game.folder, buffer, 100));
+  ASSERT_EQ(moddata::SetPackagesCollected(game.folder, buffer, 100), Outcome::Done);
   game.Write("VTOR\\VTRSAVE.SAV", Words({7}));
-  ASSERT_TRUE(moddata::SetPackagesCollected(game.folder, buffer, 200));
+  ASSERT_EQ(moddata::SetPackagesCollected(game.folder, buffer, 200), Outcome::Done);
   std::string expected = PatternBytes(124, 6);
   expected.replace(0, 4, Words({7}));
   expected.replace(32, 4, Words({200}));
@@ -157,7 +158,7 @@ TEST(SetPackagesCollected, UnopenableSaveShowsTheSaveFileText) {
   GameFolder game;
   std::filesystem::remove(game.PathOf("VTOR"));
   moddata::MissionBlock buffer{};
-  EXPECT_FALSE(moddata::SetPackagesCollected(game.folder, buffer, 100));
+  EXPECT_EQ(moddata::SetPackagesCollected(game.folder, buffer, 100), Outcome::Failed);
   EXPECT_EQ(game.reporter.texts, std::vector<std::string>{"Could not Open Save File / Mod not installed."});
   EXPECT_EQ(game.Listing(), std::vector<std::string>{"VTRACE"});
 }

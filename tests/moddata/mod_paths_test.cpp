@@ -25,9 +25,10 @@ TEST(ResolveModPath, FindsFilesWhateverTheirLetterCase) {
   game.Write("vtor\\vtrsave.sav", testing_support::PatternBytes(124));
 
   EXPECT_EQ(moddata::ResolveModPath(game.root(), "VTOR\\VTRSAVE.SAV"), game.PathOf("vtor/vtrsave.sav"));
-  EXPECT_TRUE(moddata::FileExists(game.folder, "VTOR\\VTRSAVE.SAV"));
+  EXPECT_TRUE(moddata::OpensForUpdate(game.folder, "VTOR\\VTRSAVE.SAV"));
   std::array<std::byte, 124> record{};
-  ASSERT_EQ(moddata::ReadBlock(game.folder, "VTOR\\VTRSAVE.SAV", record, moddata::Sharing::Shared, "x"), 0);
+  ASSERT_EQ(moddata::ReadBlock(game.folder, "VTOR\\VTRSAVE.SAV", record, moddata::Sharing::Shared, "x"),
+            moddata::Outcome::Done);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(record.data()), 124), testing_support::PatternBytes(124));
   // A file an open creates goes into the folder that is there, named as written.
   EXPECT_EQ(moddata::ResolveModPath(game.root(), "VTOR\\DGF_NW.SAV"), game.PathOf("vtor/DGF_NW.SAV"));

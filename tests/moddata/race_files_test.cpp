@@ -152,7 +152,8 @@ TEST(LoadRaceFiles, EveryWordLandsInItsTableElement) {
   GameFolder game;
   for (const auto& [path, bytes] : PlacedFiles()) game.Write(path, bytes);
   RaceTables tables;
-  EXPECT_EQ(moddata::LoadRaceFiles(game.folder, tables, RaceSet::North, 7), 0);
+  moddata::LoadRaceFiles(game.folder, tables, RaceSet::North, 7);
+  EXPECT_TRUE(game.reporter.texts.empty());
   for (const auto& f : kFloats) EXPECT_EQ(f.element(tables), f.value) << f.path << " @" << f.offset;
   for (const auto& i : kInts) EXPECT_EQ(i.element(tables), i.value) << i.path << " @" << i.offset;
   EXPECT_TRUE(game.reporter.texts.empty());
@@ -163,7 +164,8 @@ TEST(SaveRaceFiles, EveryTableElementLandsAtItsOffset) {
   RaceTables tables;
   for (const auto& f : kFloats) f.element(tables) = f.value;
   for (const auto& i : kInts) i.element(tables) = i.value;
-  EXPECT_EQ(moddata::SaveRaceFiles(game.folder, tables, RaceSet::North, 7), 0);
+  moddata::SaveRaceFiles(game.folder, tables, RaceSet::North, 7);
+  EXPECT_TRUE(game.reporter.texts.empty());
   for (const auto& [path, bytes] : PlacedFiles()) EXPECT_EQ(game.Read(path), bytes) << path;
   EXPECT_TRUE(game.reporter.texts.empty());
 }
@@ -180,9 +182,11 @@ TEST(RaceFiles, LoadThenSaveWritesEveryFileBackByteForByte) {
     int seed = 0;
     for (const auto& [path, size] : files) game.Write(path, PatternBytes(size, seed += 11));
     RaceTables tables;
-    ASSERT_EQ(moddata::LoadRaceFiles(game.folder, tables, set, 22), 0);
+    moddata::LoadRaceFiles(game.folder, tables, set, 22);
+    ASSERT_TRUE(game.reporter.texts.empty());
     for (const auto& [path, size] : files) std::filesystem::remove(game.PathOf(path));
-    ASSERT_EQ(moddata::SaveRaceFiles(game.folder, tables, set, 22), 0);
+    moddata::SaveRaceFiles(game.folder, tables, set, 22);
+    ASSERT_TRUE(game.reporter.texts.empty());
     seed = 0;
     for (const auto& [path, size] : files)
       EXPECT_EQ(game.Read(path), PatternBytes(size, seed += 11)) << path;
@@ -212,7 +216,8 @@ TEST(LoadRaceFiles, ARaceIndexUsesItsOwnFilesAndRecordKMod10OfFileKDiv5) {
     for (int record = 0; record < 10; ++record) Put(stats, 60 * record, 100 + record);
     game.Write("VTRACE\\" + c.stats, stats);
     RaceTables tables;
-    ASSERT_EQ(moddata::LoadRaceFiles(game.folder, tables, c.set, c.raceIndex), 0);
+    moddata::LoadRaceFiles(game.folder, tables, c.set, c.raceIndex);
+    ASSERT_TRUE(game.reporter.texts.empty());
     const std::vector<std::string> expected = {"VTOR",
                                                "VTRACE",
                                                "VTRACE/" + c.race + "_A.CAR",
@@ -242,9 +247,11 @@ TEST(SaveStats, TheFiveRecordsOfOtherRacesAreWrittenBackAsRead) {
     const std::string before = PatternBytes(600, 5);
     game.Write(c.file, before);
     RaceTables tables;
-    ASSERT_EQ(moddata::LoadStats(game.folder, tables, RaceSet::North, c.raceIndex), 0);
+    moddata::TransferStats(game.folder, tables, RaceSet::North, c.raceIndex, moddata::Direction::Load);
+    ASSERT_TRUE(game.reporter.texts.empty());
     moddata::ResetRaceStats(moddata::RecordOfRace(tables.north.stats, c.raceIndex));
-    ASSERT_EQ(moddata::SaveStats(game.folder, tables, RaceSet::North, c.raceIndex), 0);
+    moddata::SaveStats(game.folder, tables, RaceSet::North, c.raceIndex);
+    ASSERT_TRUE(game.reporter.texts.empty());
     std::string expected = before;
     expected.replace(60 * c.record + 12, 48, 48, '\0');  // words 3..14 of the race's record
     EXPECT_EQ(game.Read(c.file), expected);
@@ -261,7 +268,8 @@ TEST(RaceFiles, ShortFilesFillOnlyTheFrontAndLongFilesKeepTheirTail) {
   game.Write("VTRACE\\N_0_A.CAR", carsA);
   RaceTables tables;
   tables.north.carsA.fill(7);  // what the table held before: kept beyond the file's 8 bytes
-  ASSERT_EQ(moddata::LoadRaceFiles(game.folder, tables, RaceSet::North, 0), 0);
+  moddata::LoadRaceFiles(game.folder, tables, RaceSet::North, 0);
+  ASSERT_TRUE(game.reporter.texts.empty());
   EXPECT_EQ(Bytes(tables.north.start), startN + std::string(300, '\0'));
   EXPECT_EQ(Bytes(tables.north.checkpointsA), checkpointsA.substr(0, 600));
   moddata::CarBlock cars = FromBytes<moddata::CarBlock>(carsA + std::string(192, '\0'));
@@ -269,7 +277,8 @@ TEST(RaceFiles, ShortFilesFillOnlyTheFrontAndLongFilesKeepTheirTail) {
   EXPECT_EQ(tables.north.carsA, cars);
 
   tables.north.checkpointsA.x[0] = 5.0f;
-  ASSERT_EQ(moddata::SaveRaceFiles(game.folder, tables, RaceSet::North, 0), 0);
+  moddata::SaveRaceFiles(game.folder, tables, RaceSet::North, 0);
+  ASSERT_TRUE(game.reporter.texts.empty());
   EXPECT_EQ(game.Read("VTRACE\\N_0_A.CHK"),
             Bytes(tables.north.checkpointsA) + checkpointsA.substr(600));
   EXPECT_EQ(game.Read(kStartN).size(), 600u);
@@ -279,14 +288,16 @@ TEST(RaceFiles, ShortFilesFillOnlyTheFrontAndLongFilesKeepTheirTail) {
 TEST(RaceFiles, MissingFilesAreCreatedEmptyOnLoadAndFilledOnSave) {
   GameFolder game;
   RaceTables tables;
-  ASSERT_EQ(moddata::LoadRaceFiles(game.folder, tables, RaceSet::South, 3), 0);
+  moddata::LoadRaceFiles(game.folder, tables, RaceSet::South, 3);
+  ASSERT_TRUE(game.reporter.texts.empty());
   for (const char* path :
        {"VTRACE\\START_N.DAT", "VTRACE\\START_S.DAT", "VTRACE\\S_3_A.CHK", "VTRACE\\S_3_B.CHK",
         "VTRACE\\S_3_A.CAR", "VTRACE\\S_3_B.CAR", "VTRACE\\S_0.STA"}) {
     EXPECT_EQ(game.Read(path), "") << path;
   }
   EXPECT_EQ(tables.south, moddata::RaceSetTables{});
-  ASSERT_EQ(moddata::SaveRaceFiles(game.folder, tables, RaceSet::South, 3), 0);
+  moddata::SaveRaceFiles(game.folder, tables, RaceSet::South, 3);
+  ASSERT_TRUE(game.reporter.texts.empty());
   EXPECT_EQ(game.Read("VTRACE\\S_3_A.CHK"), std::string(600, '\0'));
   EXPECT_EQ(game.Read("VTRACE\\S_3_B.CHK"), std::string(600, '\0'));
   EXPECT_EQ(game.Read("VTRACE\\S_3_A.CAR"), std::string(200, '\0'));
@@ -312,11 +323,8 @@ TEST(RaceFiles, TheFirstFileThatCannotBeOpenedStopsTheRest) {
       const RaceTables before = Patterned(50);
       RaceTables tables = before;
 
-      const int result =
-          moddata::TransferRaceFiles(game.folder, tables, RaceSet::North, 12, direction);
+      moddata::TransferRaceFiles(game.folder, tables, RaceSet::North, 12, direction);
 
-      const bool statsFailed = blocked + 1 == files.size();
-      EXPECT_EQ(result, statsFailed ? 0 : 1) << "a statistics failure is reported by itself";
       EXPECT_EQ(game.reporter.texts, std::vector{files[blocked].failureText});
       for (std::size_t i = 0; i < files.size(); ++i) {
         SCOPED_TRACE(files[i].path);
@@ -342,7 +350,8 @@ TEST(SaveRaceFiles, SavingANorthRaceWritesTheSouthStartTableAsHeldInMemory) {
   game.Write(kStartS, PatternBytes(600, 8));
   RaceTables tables;
   tables.south.start.x[3] = 12.5f;  // e.g. imported but not saved on the South page
-  ASSERT_EQ(moddata::SaveRaceFiles(game.folder, tables, RaceSet::North, 0), 0);
+  moddata::SaveRaceFiles(game.folder, tables, RaceSet::North, 0);
+  ASSERT_TRUE(game.reporter.texts.empty());
   std::string expected(600, '\0');
   Put(expected, 12, std::bit_cast<std::uint32_t>(12.5f));
   EXPECT_EQ(game.Read(kStartS), expected);

@@ -21,7 +21,7 @@ inline void PrintTo(const MapMarker& marker, std::ostream* os) {
 namespace {
 
 using moddata::MapMarker;
-using moddata::RaceMapTexts;
+using moddata::RacePageContent;
 
 constexpr moddata::MapCalibration kBlank = moddata::kBlankMap.calibration;
 
@@ -34,20 +34,22 @@ float RowY(int row) {
 }
 
 // A race as a page shows it: rows 1..usedUpTo at their points ("%.5f"), all
-// later rows 0.00000, the start at (100, 200).
-RaceMapTexts Race(int usedUpTo) {
-  RaceMapTexts texts;
-  texts.start = {"100.00000", "200.00000"};
+// later rows 0.00000, the start at (100, 200). Z, the car ids and the
+// thresholds are no numbers: the map never reads them.
+RacePageContent Race(int usedUpTo) {
+  RacePageContent texts;
+  texts.thresholds = {{{-1, -1}, {-1, -1}, {-1, -1}}};
+  texts.start = {"100.00000", "200.00000", "not read"};
   for (int row = 1; row <= moddata::kCheckpointsPerRace; ++row) {
     const bool used = row <= usedUpTo;
     texts.checkpoints[static_cast<std::size_t>(row - 1)] = {
         moddata::FormatCoordinate(used ? RowX(row) : 0),
-        moddata::FormatCoordinate(used ? RowY(row) : 0)};
+        moddata::FormatCoordinate(used ? RowY(row) : 0), "not read", "not read"};
   }
   return texts;
 }
 
-moddata::PointTexts& Row(RaceMapTexts& texts, int row) {
+moddata::CheckpointCells& Row(RacePageContent& texts, int row) {
   return texts.checkpoints[static_cast<std::size_t>(row - 1)];
 }
 
@@ -67,8 +69,8 @@ MapMarker FinishOnRow(int row) {
 }
 
 TEST(PlotRace, AnAllZeroRaceShowsTheStartAndTheFinishAtTheOrigin) {
-  RaceMapTexts race = Race(0);
-  Row(race, 1) = {"not read", "at all"};
+  RacePageContent race = Race(0);
+  Row(race, 1) = {"not read", "at all", "", ""};
   for (const auto& [calibration, origin, start] :
        {std::tuple{kBlank, moddata::MapPixel{2992, 2992}, moddata::MapPixel{3092, 2792}},
         std::tuple{moddata::kDetailedMap.calibration, moddata::MapPixel{761, 761},
@@ -96,10 +98,10 @@ TEST(PlotRace, EndsOnTheRowBeforeTheFirstXOfExactlyZero) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    RaceMapTexts race = Race(c.usedUpTo);
+    RacePageContent race = Race(c.usedUpTo);
     // Rows after the finish are never read, so anything may stand there.
     for (int row = c.usedUpTo + 2; row <= moddata::kCheckpointsPerRace; ++row)
-      Row(race, row) = {"x?", "y?"};
+      Row(race, row) = {"x?", "y?", "z?", "car?"};
     const moddata::RacePlot plot = moddata::PlotRace(race, kBlank);
     EXPECT_EQ(plot.markers, c.expected);
     EXPECT_EQ(plot.error, std::nullopt);
@@ -109,7 +111,7 @@ TEST(PlotRace, EndsOnTheRowBeforeTheFirstXOfExactlyZero) {
 TEST(PlotRace, AZeroXEndsTheRaceWhateverTheRowsAfterIt) {
   for (const char* zero : {"0", "-0.00000", " 0e5 ", "1e-50"}) {
     SCOPED_TRACE(zero);
-    RaceMapTexts race = Race(40);
+    RacePageContent race = Race(40);
     Row(race, 6).x = zero;
     std::vector<MapMarker> expected = StartAndNumbered(4);
     expected.push_back(FinishOnRow(5));
@@ -120,26 +122,26 @@ TEST(PlotRace, AZeroXEndsTheRaceWhateverTheRowsAfterIt) {
 TEST(PlotRace, ATextThatIsNotANumberEndsThePlotWithTheMarkersBeforeIt) {
   struct Case {
     const char* what;
-    std::function<void(RaceMapTexts&)> spoil;
+    std::function<void(RacePageContent&)> spoil;
     int lastNumbered;  // 0: no marker at all; 1: the start only
     const char* message;
   };
   const Case cases[] = {
-      {"unparsable Y in row 5", [](RaceMapTexts& r) { Row(r, 5).y = "12,5"; }, 4,
+      {"unparsable Y in row 5", [](RacePageContent& r) { Row(r, 5).y = "12,5"; }, 4,
        "'12,5' is not a valid floating point value"},
       // Row 8's X is read as row 7's next X, before marker 7 is placed.
-      {"empty X in row 8", [](RaceMapTexts& r) { Row(r, 8).x = ""; }, 6,
+      {"empty X in row 8", [](RacePageContent& r) { Row(r, 8).x = ""; }, 6,
        "'' is not a valid floating point value"},
-      {"unparsable X in row 2", [](RaceMapTexts& r) { Row(r, 2).x = "abc"; }, 1,
+      {"unparsable X in row 2", [](RacePageContent& r) { Row(r, 2).x = "abc"; }, 1,
        "'abc' is not a valid floating point value"},
-      {"unparsable start X", [](RaceMapTexts& r) { r.start.x = "1.2.3"; }, 0,
+      {"unparsable start X", [](RacePageContent& r) { r.start[0] = "1.2.3"; }, 0,
        "'1.2.3' is not a valid floating point value"},
-      {"unparsable start Y", [](RaceMapTexts& r) { r.start.y = " "; }, 0,
+      {"unparsable start Y", [](RacePageContent& r) { r.start[1] = " "; }, 0,
        "' ' is not a valid floating point value"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    RaceMapTexts race = Race(20);
+    RacePageContent race = Race(20);
     c.spoil(race);
     const moddata::RacePlot plot = moddata::PlotRace(race, kBlank);
     const std::vector<MapMarker> expected =

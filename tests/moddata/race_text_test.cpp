@@ -47,7 +47,8 @@ RaceSetTables DistinctRace(int raceIndex) {
 TEST(ExportRaceText, AnAllZeroRaceIs102LinesOfZeros) {
   GameFolder game;
   RaceTables tables;
-  ASSERT_EQ(moddata::ExportRaceText(game.folder, tables, RaceSet::South, 6), 0);
+  moddata::ExportRaceText(game.folder, tables, RaceSet::South, 6);
+  ASSERT_TRUE(game.reporter.texts.empty());
   EXPECT_EQ(game.Read("VTRACE\\S_6.txt"), "GSB: 0 0 0\r\nStartXYZ: 0.000000 0.000000 0.000000\r\n" +
                                               Repeat("XYZC: 0.000000 0.000000 0.000000 0\r\n", 100));
   EXPECT_FALSE(game.Exists("VTRACE\\N_6.txt"));
@@ -65,7 +66,8 @@ TEST(ExportRaceText, WritesTheRaceOfItsOwnIndexAsPrintfDoes) {
   tables.north.stats[7].thresholds = {60000, 75000, 90000};
   tables.north.checkpointsB.x[49] = 2328.6f;
   tables.north.carsB[49] = -1;
-  ASSERT_EQ(moddata::ExportRaceText(game.folder, tables, RaceSet::North, 7), 0);
+  moddata::ExportRaceText(game.folder, tables, RaceSet::North, 7);
+  ASSERT_TRUE(game.reporter.texts.empty());
   const std::string text = game.Read("VTRACE\\N_7.txt");
   const std::string head =
       "GSB: 60000 75000 90000\r\n"
@@ -81,7 +83,7 @@ TEST(ExportRaceText, AFileThatCannotBeCreatedIsReported) {
   GameFolder game;
   std::filesystem::create_directory(game.PathOf("VTRACE\\N_0.txt"));
   RaceTables tables;
-  EXPECT_EQ(moddata::ExportRaceText(game.folder, tables, RaceSet::North, 0), 1);
+  moddata::ExportRaceText(game.folder, tables, RaceSet::North, 0);
   EXPECT_EQ(game.reporter.texts, std::vector<std::string>{"Could not Open File"});
 }
 
@@ -89,7 +91,8 @@ TEST(ImportRaceText, ReadsBackWhatTheExportWrote) {
   GameFolder game;
   RaceTables written;
   written.south = DistinctRace(33);
-  ASSERT_EQ(moddata::ExportRaceText(game.folder, written, RaceSet::South, 33), 0);
+  moddata::ExportRaceText(game.folder, written, RaceSet::South, 33);
+  ASSERT_TRUE(game.reporter.texts.empty());
   RaceTables read;
   ASSERT_EQ(moddata::ImportRaceText(game.PathOf("VTRACE/S_33.txt"), read, RaceSet::North, 12),
             moddata::ImportResult::Read);
@@ -256,7 +259,8 @@ TEST(ImportRaceText, EveryCoordinateOfMagnitude16OrMoreComesBackBitExact) {
         block->x[i] = coordinate(), block->y[i] = coordinate(), block->z[i] = coordinate();
       }
     }
-    ASSERT_EQ(moddata::ExportRaceText(game.folder, written, RaceSet::North, 3), 0);
+    moddata::ExportRaceText(game.folder, written, RaceSet::North, 3);
+    ASSERT_TRUE(game.reporter.texts.empty());
     RaceTables read;
     ASSERT_EQ(moddata::ImportRaceText(game.PathOf("VTRACE/N_3.txt"), read, RaceSet::North, 3),
               moddata::ImportResult::Read);

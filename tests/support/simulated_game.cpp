@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     auto open = std::make_unique<OpenGameFile>(
         file, moddata::FileHandle(path, moddata::OpenMode::OpenOrCreate, moddata::Sharing::Shared),
         BlockOf(file.kind, 0));
-    if (!open->handle.IsOpen() || open->handle.WriteAt(open->lastWritten, 0) != 0) {
+    if (!open->handle.IsOpen() || open->handle.WriteAt(open->lastWritten, 0).failed()) {
       std::fprintf(stderr, "%s: %s\n", path.c_str(), open->handle.FailureReason().c_str());
       return 2;
     }
@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
                     std::string(open->file.modPath).c_str(), generation);
       }
       open->lastWritten = BlockOf(open->file.kind, static_cast<std::uint32_t>(generation));
-      if (open->handle.WriteAt(open->lastWritten, 0) != 0) {
+      if (open->handle.WriteAt(open->lastWritten, 0).failed()) {
         std::fprintf(stderr, "cannot write %s\n", std::string(open->file.modPath).c_str());
         return 2;
       }
