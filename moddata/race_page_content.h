@@ -43,7 +43,8 @@ RacePageContent ShowRace(const RaceSetTables& tables, int raceIndex);
 
 // The inverse, before a save: the page's thresholds, start and 100 checkpoints
 // into race k of the set's tables, in the order thresholds, start X, Y, Z, then
-// row by row (rows 1..50 into the A blocks, 51..100 into the B blocks). Throws
+// the rows in pairs, row r into the A blocks and row r + 50 into the B blocks
+// (rows 1, 51, 2, 52, ..., 50, 100), each X, Y, Z, car id. Throws
 // ModError at the first text that is not a number; what came before it stays
 // written. Touches nothing else: not the record's other fields, not the other
 // races' start positions.

@@ -40,10 +40,11 @@ struct Compressor {
 
 }  // namespace
 
-RgbPicture::RgbPicture(int width, int height)
-    : width(width),
-      height(height),
-      rgb(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * kChannels) {}
+RgbPicture::RgbPicture(int pictureWidth, int pictureHeight)
+    : width(pictureWidth),
+      height(pictureHeight),
+      rgb(static_cast<std::size_t>(pictureWidth) * static_cast<std::size_t>(pictureHeight) *
+          kChannels) {}
 
 const std::uint8_t* RgbPicture::PixelAt(int x, int y) const {
   return rgb.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
