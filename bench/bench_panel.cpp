@@ -8,8 +8,6 @@
 namespace bench {
 namespace {
 
-constexpr int kNorthDesignerPage = 3;
-
 std::filesystem::path CopyOf(const std::filesystem::path& sampleFolder) {
   const auto copy = std::filesystem::temp_directory_path() /
                     ("vantorra-bench-" + std::to_string(getpid()));
@@ -23,7 +21,7 @@ std::filesystem::path CopyOf(const std::filesystem::path& sampleFolder) {
 BenchPanel::BenchPanel(const std::filesystem::path& sampleFolder)
     : root_(CopyOf(sampleFolder)), folder_(root_, reporter_), form_(ui::StartPanel(root_, dialogs)) {
   if (!form_) throw std::runtime_error("the panel did not start on " + root_.string());
-  form_->PageControl1->setCurrentIndex(kNorthDesignerPage);
+  form_->PageControl1->setCurrentWidget(form_->TabSheet5);
   form_->show();
   SettleEvents();
 }
