@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# A build configured with the defaults, as a user's first build is, treats
+# warnings as warnings; asked for, they are errors (as the test suite and CI
+# build). Configures only, in scratch folders.
+# Usage: default_flags_test.sh SOURCE_DIR
+set -uo pipefail
+source=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+configure() {  # FOLDER [OPTION...]: configures and prints every compile command
+  local folder=$1
+  shift
+  cmake -S "$source" -B "$folder" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON "$@" >"$folder.log" 2>&1 ||
+    { fail "configure $*: $(tail -n 5 "$folder.log")"; return; }
+  cat "$folder/compile_commands.json"
+}
+
+configure "$work/default" | grep -q -- '-Werror' && fail "the default build treats warnings as errors"
+configure "$work/werror" -DVANTORRA_WERROR=ON | grep -q -- '-Werror' ||
+  fail "VANTORRA_WERROR=ON does not treat warnings as errors"
+
+[ "$failures" -eq 0 ] && echo "passed"
+[ "$failures" -eq 0 ]
