@@ -83,6 +83,7 @@ void Panel::ShowPageOf(QWidget* control) const {
   for (QWidget* page = control; page != nullptr; page = page->parentWidget()) {
     const int index = pages->indexOf(page);
     if (index < 0) continue;
+    if (pages->currentIndex() == index) return;
     QTabBar* tabs = pages->tabBar();
     if (tabs->isVisible()) {
       QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
