@@ -211,4 +211,66 @@ TEST(Startup, AMapPictureThatCannotBeLoadedEndsTheProgramWithTheStandardErrorBox
   for (const StartUpFault& c : cases) ExpectStartUpEndsInTheErrorBox(c);
 }
 
+// Each step of start-up shows its own box, so the boxes come in the order of
+// the steps: the names files, race 1 of both sets, the package files, and the
+// map picture, decoded meanwhile but reported last. A step that ends start-up
+// leaves the faults of later steps unseen.
+TEST(Startup, FaultsInSeveralStepsShowTheirBoxesInTheOrderOfTheSteps) {
+  const auto aFolderAt = [](const GameFolder& g, const char* modPath) {
+    std::filesystem::remove(g.PathOf(modPath));
+    std::filesystem::create_directory(g.PathOf(modPath));
+  };
+  const auto raceAndPackageFiles = [&](const GameFolder& g) {
+    aFolderAt(g, "VTRACE\\START_N.DAT");  // read for both sets: two boxes
+    aFolderAt(g, "VTOR\\DGF_NW.SAV");
+  };
+  const ui::BoxContent raceFileBox = FakeDialogs::ErrorNotice("Could not Open START_N.DAT File");
+  const ui::BoxContent packageFileBox = FakeDialogs::ErrorNotice("Could not Open DGF_NW File");
+  struct Case {
+    const char* what;
+    std::function<void(const GameFolder&)> spoil;
+    std::function<std::vector<ui::BoxContent>(const Panel&)> boxes;
+    bool windowComes;
+  };
+  const Case cases[] = {
+      {"a race file and a package file", raceAndPackageFiles,
+       [&](const Panel&) {
+         return std::vector{raceFileBox, raceFileBox, packageFileBox};
+       },
+       true},
+      {"a race file, a package file and a map picture that is no JPEG",
+       [&](const GameFolder& g) {
+         raceAndPackageFiles(g);
+         g.Write("gtasa-blank-1.0.jpg", "GIF89a");
+       },
+       [&](const Panel& p) {
+         return std::vector{
+             raceFileBox, raceFileBox, packageFileBox,
+             FakeDialogs::StandardError("Cannot read picture \"" + p.PathOf("gtasa-blank-1.0.jpg") +
+                                        "\": the file is not a JPEG picture (Not a JPEG file: "
+                                        "starts with 0x47 0x49).")};
+       },
+       false},
+      {"a names file, a race file and a package file",
+       [&](const GameFolder& g) {
+         std::filesystem::remove(g.PathOf("VTRACE\\N_Names.ans"));
+         raceAndPackageFiles(g);
+       },
+       [&](const Panel& p) {
+         return std::vector{FakeDialogs::StandardError("Cannot open file \"" +
+                                                       p.PathOf("VTRACE/N_Names.ans") +
+                                                       "\". No such file or directory.")};
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Panel panel(Panel::Window::Hidden);
+    Install(panel.game);
+    c.spoil(panel.game);
+    EXPECT_EQ(panel.TryStart(), c.windowComes);
+    EXPECT_EQ(panel.dialogs.shown, c.boxes(panel));
+  }
+}
+
 }  // namespace
