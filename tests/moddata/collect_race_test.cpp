@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "moddata/errors.h"
+#include "expect_error.h"
 #include "moddata/race_page_content.h"
 
 namespace {
 
 using moddata::RacePageContent;
 using moddata::RaceSetTables;
+using testing_support::ExpectModError;
 
 // A page whose every cell holds a number that five decimals carry exactly.
 RacePageContent FilledPage() {
@@ -18,16 +19,6 @@ RacePageContent FilledPage() {
     page.checkpoints[row] = {n + ".5", "-" + n, "1e3", std::to_string(400 + row)};
   }
   return page;
-}
-
-template <class Error>
-std::string MessageOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Error& error) {
-    return error.what();
-  }
-  return "no error";
 }
 
 TEST(CollectRace, WritesThePageIntoItsOwnRaceOnly) {
@@ -64,8 +55,8 @@ TEST(CollectRace, StopsAtTheFirstTextThatIsNoNumberKeepingWhatCameBefore) {
   RaceSetTables tables;
   tables.checkpointsA.y[2] = -5.0f;
   tables.checkpointsA.x[3] = -6.0f;
-  EXPECT_EQ(MessageOf<moddata::ModError>([&] { moddata::CollectRace(page, tables, 0); }),
-            "'abc' is not a valid floating point value");
+  ExpectModError([&] { moddata::CollectRace(page, tables, 0); },
+                 "'abc' is not a valid floating point value");
   EXPECT_EQ(tables.stats[0].thresholds[2], 5999000);
   EXPECT_EQ(tables.start.x[0], 2488.75f);
   EXPECT_EQ(tables.carsA[1], 401) << "row 2";
@@ -80,8 +71,8 @@ TEST(CollectRace, ACarIdMustBeAWholeNumberAndNothingElse) {
     RacePageContent page = FilledPage();
     page.checkpoints[0].carId = text;
     RaceSetTables tables;
-    EXPECT_EQ(MessageOf<moddata::ModError>([&] { moddata::CollectRace(page, tables, 0); }),
-              "'" + std::string(text) + "' is not a valid integer value");
+    ExpectModError([&] { moddata::CollectRace(page, tables, 0); },
+                   "'" + std::string(text) + "' is not a valid integer value");
   }
 }
 

@@ -2,15 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "expect_error.h"
 #include "file_size_limit.h"
 #include "game_folder.h"
-#include "moddata/errors.h"
 #include "moddata/file_handle.h"
 #include "moddata/windows1252.h"
 
 namespace {
 
 using moddata::NamesList;
+using testing_support::ExpectModError;
 using testing_support::GameFolder;
 
 TEST(ParseNamesText, LineEndsAndTheNulByte) {
@@ -52,25 +53,13 @@ TEST(ReadNamesFile, KeepsEveryLineWhateverTheCount) {
 TEST(ReadNamesFile, FailureNamesTheFullPathAndTheReason) {
   GameFolder game;
   const std::string path = game.PathOf("VTRACE/N_Names.ans").string();
-  try {
-    moddata::ReadNamesFile(game.folder, "VTRACE\\N_Names.ans");
-    FAIL() << "no error";
-  } catch (const moddata::ModError& error) {
-    EXPECT_EQ(std::string(error.what()), "Cannot open file \"" + path + "\". No such file or directory");
-  }
+  ExpectModError([&] { moddata::ReadNamesFile(game.folder, "VTRACE\\N_Names.ans"); },
+                 "Cannot open file \"" + path + "\". No such file or directory");
   EXPECT_FALSE(game.Exists("VTRACE\\N_Names.ans")) << "reading never creates the file";
 
   std::filesystem::create_directory(game.PathOf("VTRACE\\N_Names.ans"));
-  EXPECT_THROW(
-      {
-        try {
-          moddata::ReadNamesFile(game.folder, "VTRACE\\N_Names.ans");
-        } catch (const moddata::ModError& error) {
-          EXPECT_EQ(std::string(error.what()), "Cannot open file \"" + path + "\". Is a directory");
-          throw;
-        }
-      },
-      moddata::ModError);
+  ExpectModError([&] { moddata::ReadNamesFile(game.folder, "VTRACE\\N_Names.ans"); },
+                 "Cannot open file \"" + path + "\". Is a directory");
 }
 
 TEST(WriteNamesFile, EveryEntryEndsWithCrLfAndTheFileIsReplaced) {
@@ -87,13 +76,9 @@ TEST(WriteNamesFile, RefusedWhileAnotherProgramHasTheFileOpen) {
   moddata::FileHandle reader(game.PathOf("VTRACE\\S_Names.ans"), moddata::OpenMode::ReadOnly,
                              moddata::Sharing::Shared);
   ASSERT_TRUE(reader.IsOpen());
-  try {
-    moddata::WriteNamesFile(game.folder, "VTRACE\\S_Names.ans", {"New"});
-    FAIL() << "no error";
-  } catch (const moddata::ModError& error) {
-    EXPECT_EQ(std::string(error.what()), "Cannot create file \"" + game.PathOf("VTRACE/S_Names.ans").string() +
-                                             "\". The file is in use by another program");
-  }
+  ExpectModError([&] { moddata::WriteNamesFile(game.folder, "VTRACE\\S_Names.ans", {"New"}); },
+                 "Cannot create file \"" + game.PathOf("VTRACE/S_Names.ans").string() +
+                     "\". The file is in use by another program");
   EXPECT_EQ(game.Read("VTRACE\\S_Names.ans"), "Old\r\n");
 }
 
@@ -103,17 +88,15 @@ TEST(WriteNamesFile, ADiskThatFillsLeavesEveryFormerName) {
   GameFolder game;
   const std::string former = "First\r\nSecond\r\nThird\r\n";  // 22 bytes
   game.Write("VTRACE\\N_Names.ans", former);
-  std::string message;
-  {
-    testing_support::FileSizeLimit limit(25);
-    try {
-      moddata::WriteNamesFile(game.folder, "VTRACE\\N_Names.ans", {"Fourth", "Second", "Third", "First"});
-    } catch (const moddata::ModError& error) {
-      message = error.what();
-    }
-  }
-  EXPECT_EQ(message,
-            "Could not write file \"" + game.PathOf("VTRACE/N_Names.ans").string() + "\". File too large");
+  // The limit ends with the call, before a failure is written out.
+  ExpectModError(
+      [&] {
+        testing_support::FileSizeLimit limit(25);
+        moddata::WriteNamesFile(game.folder, "VTRACE\\N_Names.ans",
+                                {"Fourth", "Second", "Third", "First"});
+      },
+      "Could not write file \"" + game.PathOf("VTRACE/N_Names.ans").string() +
+          "\". File too large");
   EXPECT_EQ(game.Read("VTRACE\\N_Names.ans"), former);
 }
 
@@ -121,12 +104,9 @@ TEST(NameAt, OutOfBoundsIsAListError) {
   const NamesList names = {"Only"};
   EXPECT_EQ(moddata::NameAt(names, 0), "Only");
   for (const int index : {1, -1, 50}) {
-    try {
-      moddata::NameAt(names, index);
-      FAIL() << "no error for " << index;
-    } catch (const moddata::ModError& error) {
-      EXPECT_EQ(std::string(error.what()), "List index out of bounds (" + std::to_string(index) + ")");
-    }
+    SCOPED_TRACE(index);
+    ExpectModError([&] { moddata::NameAt(names, index); },
+                   "List index out of bounds (" + std::to_string(index) + ")");
   }
 }
 

@@ -7,10 +7,12 @@
 #include <string>
 #include <utility>
 
-#include "moddata/errors.h"
+#include "expect_error.h"
 #include "moddata/number_scan.h"
 
 namespace {
+
+using testing_support::ExpectModError;
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
@@ -35,12 +37,8 @@ TEST(ParseRealNumber, EverythingElseIsRefusedWithTheTextAsTyped) {
                            "1e+", ".", "-", "+-1", "--1", "1e39", "-1e39", "1.2.3", "e5",
                            "1e400", "-1e400", "2020E20442020", "0.001e99999999999999999999"}) {
     SCOPED_TRACE(text);
-    try {
-      moddata::ParseRealNumber(text);
-      ADD_FAILURE() << "accepted";
-    } catch (const moddata::ModError& error) {
-      EXPECT_EQ(std::string(error.what()), "'" + std::string(text) + "' is not a valid floating point value");
-    }
+    ExpectModError([&] { moddata::ParseRealNumber(text); },
+                   "'" + std::string(text) + "' is not a valid floating point value");
   }
 }
 
@@ -84,12 +82,8 @@ TEST(ParseCarId, EverythingElseIsRefusedWithTheTextAsTyped) {
   for (const char* text : {"", "400.0", "400 ", "abc", "0x10", "$10", "2147483648", "-2147483649",
                            "+-1", "1e3", "4,00", "-", "+"}) {
     SCOPED_TRACE(text);
-    try {
-      moddata::ParseCarId(text);
-      ADD_FAILURE() << "accepted";
-    } catch (const moddata::ModError& error) {
-      EXPECT_EQ(std::string(error.what()), "'" + std::string(text) + "' is not a valid integer value");
-    }
+    ExpectModError([&] { moddata::ParseCarId(text); },
+                   "'" + std::string(text) + "' is not a valid integer value");
   }
 }
 

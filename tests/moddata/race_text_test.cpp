@@ -121,6 +121,19 @@ struct ImportCase {
   std::function<void(RaceSetTables&)> expectedChange;  // applied to ShownRace().north
 };
 
+// Imports the case's text over ShownRace() as North race 1.
+void ExpectImport(const ImportCase& c) {
+  SCOPED_TRACE(c.what);
+  GameFolder game;
+  game.Write("VTRACE\\pick.txt", c.text);
+  RaceTables tables = ShownRace();
+  RaceTables expected = ShownRace();
+  c.expectedChange(expected.north);
+  ASSERT_EQ(moddata::ImportRaceText(game.PathOf("VTRACE/pick.txt"), tables, RaceSet::North, 0),
+            moddata::ImportResult::Read);
+  EXPECT_EQ(tables.north, expected.north);
+}
+
 TEST(ImportRaceText, LinesCountByPositionAndStoreWhatScans) {
   const ImportCase cases[] = {
       {"partial first line", "GSB: 1000\r\n",
@@ -157,17 +170,7 @@ TEST(ImportRaceText, LinesCountByPositionAndStoreWhatScans) {
       {"a long first word", std::string(244, 'W') + " 11 12 13\r\n",  // 253 characters
        [](RaceSetTables& r) { r.stats[0].thresholds = {11, 12, 13}; }},
   };
-  for (const ImportCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    GameFolder game;
-    game.Write("VTRACE\\pick.txt", c.text);
-    RaceTables tables = ShownRace();
-    RaceTables expected = ShownRace();
-    c.expectedChange(expected.north);
-    ASSERT_EQ(moddata::ImportRaceText(game.PathOf("VTRACE/pick.txt"), tables, RaceSet::North, 0),
-              moddata::ImportResult::Read);
-    EXPECT_EQ(tables.north, expected.north);
-  }
+  for (const ImportCase& c : cases) ExpectImport(c);
 }
 
 TEST(ImportRaceText, AnEmptyLineShiftsEveryLaterLineByOne) {
@@ -230,6 +233,88 @@ TEST(ImportRaceText, ALineLongerThanTheRoomIsReadInPieces) {
   EXPECT_EQ(r.carsA[2], 0);
   EXPECT_EQ(r.checkpointsA.x[3], 9.0f);
   EXPECT_EQ(r.carsA[3], 12);
+}
+
+// A line of exactly `length` characters and its line end: a first word of
+// letters, then `numbers`, whose last digit is the line's last character.
+std::string LineOf(std::size_t length, const std::string& numbers) {
+  return std::string(length - numbers.size(), 'W') + numbers + "\r\n";
+}
+
+// A line one character longer than its room is read whole but for its line
+// end, which is then read as the next line, and stores nothing; a room one
+// character shorter would cut a number in two.
+TEST(ImportRaceText, TheFirstTwoLinesHold254CharactersAndACheckpointLine78) {
+  const std::string thresholds = " 61000 75000 98765";
+  const std::string start = " 4.5 -16.25 1234.5";
+  const std::string checkpoint = " 1.5 -2.5 3.5 4321";
+  const std::string gsbLine = "GSB:" + thresholds + "\r\n";
+  const std::string startLine = "StartXYZ:" + start + "\r\n";
+  const std::string checkpointLine = "XYZC:" + checkpoint + "\r\n";
+  const auto readThresholds = [](RaceSetTables& r) {
+    r.stats[0].thresholds = {61000, 75000, 98765};
+  };
+  const auto readStart = [](RaceSetTables& r) {
+    r.start.x[0] = 4.5f, r.start.y[0] = -16.25f, r.start.z[0] = 1234.5f;
+  };
+  const auto readCheckpoint = [](RaceSetTables& r, std::size_t i) {
+    r.checkpointsA.x[i] = 1.5f, r.checkpointsA.y[i] = -2.5f, r.checkpointsA.z[i] = 3.5f;
+    r.carsA[i] = 4321;
+  };
+  const auto readNextCheckpoint = [](RaceSetTables& r, std::size_t i) {
+    r.checkpointsA.x[i] = 7, r.checkpointsA.y[i] = 8, r.checkpointsA.z[i] = 9;
+    r.carsA[i] = 10;
+  };
+  const ImportCase cases[] = {
+      {"a first line of 253", LineOf(253, thresholds) + startLine + checkpointLine,
+       [&](RaceSetTables& r) {
+         readThresholds(r);
+         readStart(r);
+         readCheckpoint(r, 0);
+       }},
+      {"a first line of 254", LineOf(254, thresholds) + startLine + checkpointLine,
+       [&](RaceSetTables& r) {
+         readThresholds(r);
+         readStart(r);
+         readCheckpoint(r, 0);
+       }},
+      {"a first line of 255", LineOf(255, thresholds) + startLine + checkpointLine,
+       [&](RaceSetTables& r) {
+         readThresholds(r);
+         // The start line is checkpoint 1, which keeps its car.
+         r.checkpointsA.x[0] = 4.5f, r.checkpointsA.y[0] = -16.25f, r.checkpointsA.z[0] = 1234.5f;
+         readCheckpoint(r, 1);
+       }},
+      {"a start line of 254", gsbLine + LineOf(254, start) + checkpointLine,
+       [&](RaceSetTables& r) {
+         readThresholds(r);
+         readStart(r);
+         readCheckpoint(r, 0);
+       }},
+      {"a start line of 255", gsbLine + LineOf(255, start) + checkpointLine,
+       [&](RaceSetTables& r) {
+         readThresholds(r);
+         readStart(r);
+         readCheckpoint(r, 1);
+       }},
+      {"a checkpoint line of 78",
+       gsbLine + startLine + LineOf(78, checkpoint) + "XYZC: 7 8 9 10\r\n",
+       [&](RaceSetTables& r) {
+         readThresholds(r);
+         readStart(r);
+         readCheckpoint(r, 0);
+         readNextCheckpoint(r, 1);
+       }},
+      {"a checkpoint line of 79",
+       gsbLine + startLine + LineOf(79, checkpoint) + "XYZC: 7 8 9 10\r\n",
+       [&](RaceSetTables& r) {
+         readThresholds(r);
+         readStart(r);
+         readCheckpoint(r, 0);
+         readNextCheckpoint(r, 2);
+       }},
+  };
+  for (const ImportCase& c : cases) ExpectImport(c);
 }
 
 TEST(ImportRaceText, AFileThatCannotBeOpenedChangesNothing) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -24,6 +25,7 @@ namespace testing_support {
 class FakeDialogs : public ui::Dialogs {
  public:
   bool Show(const ui::BoxContent& box) override {
+    if (onShow) onShow(box);
     shown.push_back(box);
     if (box.buttons == ui::BoxButtons::Ok) return true;
     if (answers.empty()) return false;
@@ -51,6 +53,9 @@ class FakeDialogs : public ui::Dialogs {
 
   std::vector<ui::BoxContent> shown;
   std::deque<bool> answers;
+  // Called as each box shows, before it is answered, for a test to note what
+  // the window looks like at that moment.
+  std::function<void(const ui::BoxContent&)> onShow;
   // What the file chooser answers, in turn; an empty name, or none left, cancels.
   std::deque<QString> chosenFiles;
   std::vector<QString> chooserFolders;

@@ -4,12 +4,8 @@
 // boxes shown, word for word, and every file of the game folder, byte for byte.
 #include <gtest/gtest.h>
 
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPushButton>
+#include <QApplication>
 #include <QScrollArea>
-#include <QTabWidget>
-#include <QTest>
 #include <bit>
 #include <cctype>
 #include <filesystem>
@@ -26,7 +22,7 @@
 #include "folder_files.h"
 #include "game_folder.h"
 #include "map_picture.h"
-#include "startup.h"
+#include "panel_fixture.h"
 #include "stats_files.h"
 
 namespace {
@@ -45,6 +41,7 @@ using testing_support::kHeldByTheGame;
 using testing_support::kNoFault;
 using testing_support::kReadOnly;
 using testing_support::NameOf;
+using testing_support::Panel;
 using testing_support::PatternBytes;
 using testing_support::Words;
 
@@ -113,47 +110,7 @@ void InstallFixture(const GameFolder& game, bool paused) {
 }
 
 // ---------------------------------------------------------------------------
-// The panel on that folder, and the commands a user gives it.
-
-class Panel {
- public:
-  explicit Panel(bool paused) { InstallFixture(game, paused); }
-
-  void Start() {
-    const ui::ProcessHooks hooks{[] {}, [this](int exitCode) { exitCodes.push_back(exitCode); }};
-    form = ui::StartPanel(game.root(), dialogs, hooks);
-    if (form) form->show();
-  }
-
-  template <class Widget>
-  Widget* Find(const char* name) const {
-    auto* widget = form->findChild<Widget*>(QString::fromLatin1(name));
-    if (widget == nullptr) ADD_FAILURE() << "no control " << name;
-    return widget;
-  }
-  // Brings the button's page to the front, as a user must, and clicks it.
-  void Click(const char* name) const {
-    auto* button = Find<QPushButton>(name);
-    auto* pages = Find<QTabWidget>("PageControl1");
-    for (QWidget* page = button; page != nullptr; page = page->parentWidget()) {
-      if (pages->indexOf(page) >= 0) pages->setCurrentWidget(page);
-    }
-    QTest::mouseClick(button, Qt::LeftButton);
-  }
-  void Type(const char* edit, const QString& text) const {
-    auto* line = Find<QLineEdit>(edit);
-    line->selectAll();
-    QTest::keyClicks(line, text);
-  }
-  QString PathOf(const char* modPath) const {
-    return QString::fromStdString(game.PathOf(modPath).string());
-  }
-
-  GameFolder game;
-  FakeDialogs dialogs;
-  std::unique_ptr<ui::TForm1> form;
-  std::vector<int> exitCodes;
-};
+// The commands a user gives the panel on that folder.
 
 struct Command {
   const char* name;
@@ -175,10 +132,9 @@ const ui::BoxContent kRemember{"Remember",
                                    "The file must not have any empty lines.\r\nSee Readme.",
                                    ui::BoxIcon::None, ui::BoxButtons::Ok};
 
-const Command kStartUp{"StartUp", false, {}, [](Panel& p) { p.Start(); }, true};
+const Command kStartUp{"StartUp", false, {}, [](Panel& p) { p.TryStart(); }, true};
 // Race 7 of the North page: race index 6, its four race files and N_1.STA.
-const Command kRaceSwitch{
-    "RaceSwitch", false, {}, [](Panel& p) { p.Find<QComboBox>("ComboBox1")->setCurrentIndex(6); }};
+const Command kRaceSwitch{"RaceSwitch", false, {}, [](Panel& p) { p.PickRace("ComboBox1", 7); }};
 // Race 1 of the North page with a new name and start X: the Save writes the
 // start files, race 0's four files, N_0.STA, N_0.txt and the names file.
 const Command kSave{"Save", false, {kSaveQuestion}, [](Panel& p) {
@@ -571,8 +527,9 @@ std::string RowName(const testing::TestParamInfo<Row>& info) {
 const FolderFiles& WithoutFault(const Command& command) {
   static std::map<const Command*, FolderFiles> runs;
   if (const auto it = runs.find(&command); it != runs.end()) return it->second;
-  Panel panel(command.paused);
-  if (!command.startsThePanel) panel.Start();
+  Panel panel(Panel::Window::Shown);
+  InstallFixture(panel.game, command.paused);
+  if (!command.startsThePanel) panel.TryStart();
   command.run(panel);
   return runs[&command] = testing_support::FilesOf(panel.game);
 }
@@ -596,10 +553,10 @@ TEST_P(FaultTable, ShowsItsBoxesAndLeavesTheFilesAsListed) {
   const Command& command = *row.command;
   const FolderFiles& withoutFault = WithoutFault(command);
 
-  Panel panel(command.paused);
+  Panel panel(Panel::Window::Shown);
+  InstallFixture(panel.game, command.paused);
   if (!command.startsThePanel) {
-    panel.Start();
-    ASSERT_NE(panel.form, nullptr);
+    ASSERT_NO_FATAL_FAILURE(panel.Start());
     ASSERT_EQ(panel.dialogs.shown, std::vector<ui::BoxContent>{});
   }
   auto holder = testing_support::PutFault(panel.game, row.fault.kind, row.target);

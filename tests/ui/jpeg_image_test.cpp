@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "expect_error.h"
 #include "game_folder.h"
 #include "map_picture.h"
 #include "picture/jpeg_decoder.h"
@@ -18,6 +19,7 @@
 
 namespace {
 
+using testing_support::ExpectThrowsWithMessage;
 using testing_support::FlatPicture;
 using testing_support::GameFolder;
 
@@ -80,16 +82,6 @@ class LoadJpegImage : public testing::Test {
                               picture::JpegColours colours = picture::JpegColours::YCbCr) {
     picture::WriteJpegFile(game.PathOf("picture.jpg"), source, quality, colours);
     return game.PathOf("picture.jpg");
-  }
-  // What LoadJpegImage throws for a file of these bytes.
-  std::string RefusalOf(const std::string& bytes) {
-    game.Write("refused.jpg", bytes);
-    try {
-      ui::LoadJpegImage(game.PathOf("refused.jpg"));
-    } catch (const picture::PictureError& error) {
-      return error.what();
-    }
-    return "no error";
   }
   std::string CannotRead(const std::string& problem) {
     return "Cannot read picture \"" + game.PathOf("refused.jpg").string() + "\": the file " +
@@ -184,18 +176,17 @@ TEST_F(LoadJpegImage, RefusesWhatItCannotDecodeOrHoldWithAMessage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(RefusalOf(c.bytes), c.message);
+    game.Write("refused.jpg", c.bytes);
+    ExpectThrowsWithMessage<picture::PictureError>(
+        [&] { ui::LoadJpegImage(game.PathOf("refused.jpg")); }, c.message);
   }
 }
 
 TEST_F(LoadJpegImage, AFileThatCannotBeOpenedIsRefusedInPlainWords) {
-  try {
-    ui::LoadJpegImage(game.PathOf("missing.jpg"));
-    ADD_FAILURE() << "no error";
-  } catch (const picture::PictureError& error) {
-    EXPECT_EQ(error.what(), "Cannot open picture \"" + game.PathOf("missing.jpg").string() +
-                                "\": the file does not exist.");
-  }
+  ExpectThrowsWithMessage<picture::PictureError>(
+      [&] { ui::LoadJpegImage(game.PathOf("missing.jpg")); },
+      "Cannot open picture \"" + game.PathOf("missing.jpg").string() +
+          "\": the file does not exist.");
 }
 
 }  // namespace

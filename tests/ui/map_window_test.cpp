@@ -1,33 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTabBar>
-#include <QTabWidget>
-#include <QTableWidget>
-#include <QTest>
 #include <QTimer>
 #include <QWindow>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "fake_dialogs.h"
-#include "game_folder.h"
 #include "map_picture.h"
 #include "moddata/map_calibration.h"
-#include "startup.h"
+#include "panel_fixture.h"
 
 namespace {
 
 using testing_support::FakeDialogs;
-using testing_support::GameFolder;
+using testing_support::FindChild;
 using testing_support::Words;
 
 struct Marker {
@@ -55,97 +46,53 @@ std::vector<Marker> VisibleMarkers(const QWidget& map) {
   return markers;
 }
 
-// Notes, for each box, whether the map's window was on screen and which markers
-// it showed.
-class MapWatchingDialogs : public FakeDialogs {
- public:
-  bool Show(const ui::BoxContent& box) override {
-    mapShown.push_back(map != nullptr && map->isVisible() && map->windowHandle()->isVisible());
-    markersShown.push_back(map != nullptr ? VisibleMarkers(*map) : std::vector<Marker>{});
-    return FakeDialogs::Show(box);
-  }
-  const QWidget* map = nullptr;
-  std::vector<bool> mapShown;
-  std::vector<std::vector<Marker>> markersShown;
-};
-
 // The controls of one designer page that the map reads and the button that opens it.
 struct DesignerPage {
   const char* what;
-  int index;
   const char* startX;
   const char* startY;
   const char* grid;
   const char* view;
 };
-constexpr DesignerPage kNorth = {"North", 3, "MaskEdit4", "MaskEdit5", "StringGrid1", "Button11"};
-constexpr DesignerPage kSouth = {"South", 4, "MaskEdit10", "MaskEdit11", "StringGrid2", "Button12"};
+constexpr DesignerPage kNorth = {"North", "MaskEdit4", "MaskEdit5", "StringGrid1", "Button11"};
+constexpr DesignerPage kSouth = {"South", "MaskEdit10", "MaskEdit11", "StringGrid2", "Button12"};
 
-class MapWindow : public testing::Test {
+class MapWindow : public testing_support::PanelTest {
  protected:
+  MapWindow() : PanelTest(Window::Shown) {}
+
   void SetUp() override {
     game.Write("VTOR\\VTRSAVE.SAV", Words({2, 0, 0, 0, 0, 0, 0, 0, 100}));
     game.Write("VTRACE\\N_Names.ans", "North 1\r\nNorth 2\r\n");
     game.Write("VTRACE\\S_Names.ans", "South 1\r\nSouth 2\r\n");
+    // Notes, for each box, whether the map's window was on screen and which
+    // markers it showed.
+    dialogs.onShow = [this](const ui::BoxContent&) {
+      mapShown.push_back(map != nullptr && map->isVisible() && map->windowHandle()->isVisible());
+      markersShown.push_back(map != nullptr ? VisibleMarkers(*map) : std::vector<Marker>{});
+    };
   }
 
   void Start() {
-    form = ui::StartPanel(game.root(), dialogs);
-    ASSERT_NE(form, nullptr);
-    map = form->findChild<QScrollArea*>(QStringLiteral("Form2"));
+    ASSERT_NO_FATAL_FAILURE(PanelTest::Start());
+    map = FindChild<QScrollArea>(*form, QStringLiteral("Form2"));
     ASSERT_NE(map, nullptr);
-    dialogs.map = map;
-    form->show();
   }
 
-  template <class Widget>
-  Widget* Find(const QWidget& parent, const char* name) const {
-    auto* widget = parent.findChild<Widget*>(QString::fromLatin1(name));
-    if (widget == nullptr) ADD_FAILURE() << "no control " << name;
-    return widget;
-  }
-  QLabel* Label(int n) const {
-    return Find<QLabel>(*map, QStringLiteral("Label%1").arg(n).toLatin1());
-  }
+  QLabel* Label(int n) const { return FindChild<QLabel>(*map, QStringLiteral("Label%1").arg(n)); }
 
-  void ShowPage(const DesignerPage& page) {
-    QTabBar* tabs = Find<QTabWidget>(*form, "PageControl1")->tabBar();
-    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page.index).center());
-  }
-  // Replaces a line edit's text as a user does: select all, delete, type.
-  static void TypeInto(QLineEdit* edit, const QString& text) {
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
-  }
-  void Type(const char* edit, const QString& text) { TypeInto(Find<QLineEdit>(*form, edit), text); }
-  // Types into a grid cell as a user does: the grid opens the editor of the cell
-  // that becomes current; Enter puts the text into the cell.
-  void TypeCell(const DesignerPage& page, int column, int row, const QString& text) {
-    auto* grid = Find<QTableWidget>(*form, page.grid);
-    grid->setCurrentIndex(QModelIndex());
-    grid->setCurrentCell(row - 1, column - 1);
-    QLineEdit* editor = nullptr;
-    for (QLineEdit* child : grid->viewport()->findChildren<QLineEdit*>()) {
-      if (child->isVisible()) editor = child;
-    }
-    ASSERT_NE(editor, nullptr) << "no cell editor";
-    TypeInto(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QApplication::processEvents();  // the grid takes the text in a queued call
-    ASSERT_EQ(grid->item(row - 1, column - 1)->text(), text);
-  }
+  void ShowPage(const DesignerPage& page) { ShowPageOf(Find<QWidget>(page.grid)); }
   // A route: the start, then rows 2.. at the given points, and X = 0 after them.
   void TypeRace(const DesignerPage& page, QPoint start, const std::vector<QPoint>& rows) {
     Type(page.startX, QString::number(start.x()));
     Type(page.startY, QString::number(start.y()));
     int row = 2;
     for (const QPoint& point : rows) {
-      TypeCell(page, 1, row, QString::number(point.x()));
-      TypeCell(page, 2, row, QString::number(point.y()));
+      TypeCell(page.grid, 1, row, QString::number(point.x()));
+      TypeCell(page.grid, 2, row, QString::number(point.y()));
       ++row;
     }
-    TypeCell(page, 1, row, QStringLiteral("0"));
+    TypeCell(page.grid, 1, row, QStringLiteral("0"));
   }
   // The markers a race typed with TypeRace shows on the blank map.
   static std::vector<Marker> MarkersOf(QPoint start, const std::vector<QPoint>& rows) {
@@ -157,24 +104,24 @@ class MapWindow : public testing::Test {
     return markers;
   }
   void PressView(const DesignerPage& page) {
-    QTest::mouseClick(Find<QPushButton>(*form, page.view), Qt::LeftButton);
+    Click(page.view);
     QApplication::processEvents();  // a box comes once the map is on screen
   }
 
-  GameFolder game;
-  MapWatchingDialogs dialogs;
-  std::unique_ptr<ui::TForm1> form;
   QScrollArea* map = nullptr;
+  // For each box: whether the map was on screen, and its markers then.
+  std::vector<bool> mapShown;
+  std::vector<std::vector<Marker>> markersShown;
 };
 
 TEST_F(MapWindow, StartUpBuildsTheMapHiddenWithItsPictureAndDesignedMarkers) {
   testing_support::WriteMapPicture(game);
-  Start();
+  ASSERT_NO_FATAL_FAILURE(Start());
   EXPECT_FALSE(map->isVisible());
   EXPECT_EQ(map->windowTitle(), "Form2");
   EXPECT_TRUE(map->isWindow());
   EXPECT_EQ(map->geometry(), QRect(0, 0, 624, 559));
-  const auto* image = Find<QLabel>(*map, "Image1");
+  const auto* image = FindChild<QLabel>(*map, "Image1");
   EXPECT_EQ(image->pixmap().size(), QSize(64, 48));
   EXPECT_EQ(image->geometry(), QRect(0, 0, 64, 48));
   for (int n = 1; n <= 100; ++n) {
@@ -190,7 +137,7 @@ TEST_F(MapWindow, StartUpBuildsTheMapHiddenWithItsPictureAndDesignedMarkers) {
 
 TEST_F(MapWindow, ViewShowsTheRaceOfThePageItWasPressedOn) {
   testing_support::WriteMapPicture(game);
-  Start();
+  ASSERT_NO_FATAL_FAILURE(Start());
   const std::vector<QPoint> northRoute = {{-500, 1200}, {-450, 1260}, {-380, 1300}};
   const std::vector<QPoint> southRoute = {{900, -2000}, {960, -2100}};
   ShowPage(kNorth);
@@ -211,7 +158,7 @@ TEST_F(MapWindow, ViewShowsTheRaceOfThePageItWasPressedOn) {
 
 TEST_F(MapWindow, ViewWhileTheMapIsShownRedrawsNothing) {
   testing_support::WriteMapPicture(game);
-  Start();
+  ASSERT_NO_FATAL_FAILURE(Start());
   ShowPage(kNorth);
   TypeRace(kNorth, {100, 200}, {{300, 400}});
   PressView(kNorth);
@@ -223,7 +170,7 @@ TEST_F(MapWindow, ViewWhileTheMapIsShownRedrawsNothing) {
 
 TEST_F(MapWindow, ClosedAndOpenedAgainItShowsTheRaceNowChosenFromTheTopLeftCorner) {
   testing_support::WriteMapPicture(game);
-  Start();
+  ASSERT_NO_FATAL_FAILURE(Start());
   ShowPage(kNorth);
   TypeRace(kNorth, {100, 200}, {{300, 400}, {350, 420}});
   PressView(kNorth);
@@ -233,7 +180,7 @@ TEST_F(MapWindow, ClosedAndOpenedAgainItShowsTheRaceNowChosenFromTheTopLeftCorne
   EXPECT_FALSE(map->isVisible());
 
   // Race 2 has no files: its page shows zeros everywhere.
-  Find<QComboBox>(*form, "ComboBox1")->setCurrentIndex(1);
+  PickRace("ComboBox1", 2);
   PressView(kNorth);
   EXPECT_EQ(VisibleMarkers(*map),
             (std::vector<Marker>{{"S", OnBlankMap(0, 0)}, {"F", OnBlankMap(0, 0)}}));
@@ -243,19 +190,19 @@ TEST_F(MapWindow, ClosedAndOpenedAgainItShowsTheRaceNowChosenFromTheTopLeftCorne
 
 TEST_F(MapWindow, ATextThatIsNotANumberIsReportedOverTheMapWithTheMarkersPlacedSoFar) {
   testing_support::WriteMapPicture(game);
-  Start();
+  ASSERT_NO_FATAL_FAILURE(Start());
   ShowPage(kSouth);
   TypeRace(kSouth, {10, 20}, {{30, 40}, {50, 60}, {70, 80}, {90, 100}, {110, 120}});
-  TypeCell(kSouth, 2, 5, QStringLiteral("12,5"));
+  TypeCell(kSouth.grid, 2, 5, QStringLiteral("12,5"));
   PressView(kSouth);
   EXPECT_EQ(dialogs.shown,
             std::vector{FakeDialogs::StandardError("'12,5' is not a valid floating point value.")});
-  ASSERT_EQ(dialogs.mapShown, std::vector{true});
+  ASSERT_EQ(mapShown, std::vector{true});
   const std::vector<Marker> placed = {{"S", OnBlankMap(10, 20)},
                                       {"2", OnBlankMap(30, 40)},
                                       {"3", OnBlankMap(50, 60)},
                                       {"4", OnBlankMap(70, 80)}};
-  EXPECT_EQ(dialogs.markersShown.front(), placed);
+  EXPECT_EQ(markersShown.front(), placed);
   EXPECT_EQ(VisibleMarkers(*map), placed);
 
   // Shown again with a start that is no number: every earlier marker is hidden.
@@ -270,7 +217,7 @@ TEST_F(MapWindow, ATextThatIsNotANumberIsReportedOverTheMapWithTheMarkersPlacedS
 
 TEST_F(MapWindow, TheFinishKeepsTheFontSizeItsLabelHasFromEarlierPlots) {
   testing_support::WriteMapPicture(game);
-  Start();
+  ASSERT_NO_FATAL_FAILURE(Start());
   ShowPage(kNorth);
   TypeRace(kNorth, {0, 0}, {{10, 10}, {20, 20}, {30, 30}, {40, 40}});
   PressView(kNorth);
@@ -280,7 +227,7 @@ TEST_F(MapWindow, TheFinishKeepsTheFontSizeItsLabelHasFromEarlierPlots) {
   for (int n = 2; n <= 4; ++n) EXPECT_EQ(Label(n)->font().pointSize(), 10) << n;
 
   map->close();
-  TypeCell(kNorth, 1, 4, QStringLiteral("0"));
+  TypeCell(kNorth.grid, 1, 4, QStringLiteral("0"));
   PressView(kNorth);
   // Label3 was numbered before: the finish now shows at 10 points.
   EXPECT_EQ(VisibleMarkers(*map).size(), 3u);
@@ -291,7 +238,7 @@ TEST_F(MapWindow, TheFinishKeepsTheFontSizeItsLabelHasFromEarlierPlots) {
 
 TEST_F(MapWindow, TheScrollRangeReachesMarkersBeyondThePictureButNotBeforeIt) {
   testing_support::WriteMapPicture(game);
-  Start();
+  ASSERT_NO_FATAL_FAILURE(Start());
   ShowPage(kNorth);
   TypeRace(kNorth, {-3100, 3100}, {{3500, -3400}});
   PressView(kNorth);
@@ -307,8 +254,8 @@ TEST_F(MapWindow, AReadOnlyBlankPictureGivesWayToTheDetailedOneAndItsCalibration
   std::filesystem::permissions(game.PathOf(std::string(moddata::kBlankMap.file)),
                                std::filesystem::perms::owner_read);
   testing_support::WriteJpeg(game.PathOf(std::string(moddata::kDetailedMap.file)), 40, 30);
-  Start();
-  EXPECT_EQ(Find<QLabel>(*map, "Image1")->pixmap().size(), QSize(40, 30));
+  ASSERT_NO_FATAL_FAILURE(Start());
+  EXPECT_EQ(FindChild<QLabel>(*map, "Image1")->pixmap().size(), QSize(40, 30));
   ShowPage(kNorth);
   TypeRace(kNorth, {0, 0}, {{-3000, -3000}});
   PressView(kNorth);
@@ -317,7 +264,7 @@ TEST_F(MapWindow, AReadOnlyBlankPictureGivesWayToTheDetailedOneAndItsCalibration
 
 TEST_F(MapWindow, ClosingTheMainWindowEndsTheProgramWhileTheMapIsOpen) {
   testing_support::WriteMapPicture(game);
-  Start();
+  ASSERT_NO_FATAL_FAILURE(Start());
   ShowPage(kNorth);
   PressView(kNorth);
   ASSERT_TRUE(map->isVisible());

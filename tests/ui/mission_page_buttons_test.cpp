@@ -1,23 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
-#include <QTest>
 #include <filesystem>
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "fake_dialogs.h"
-#include "game_folder.h"
+#include "folder_files.h"
 #include "map_picture.h"
-#include "startup.h"
+#include "panel_fixture.h"
 #include "stats_files.h"
 
 namespace {
 
 using testing_support::FakeDialogs;
-using testing_support::GameFolder;
+using testing_support::FilesOf;
 using testing_support::PatternBytes;
 using testing_support::Words;
 
@@ -37,49 +34,20 @@ std::string WithWord(std::string save, std::size_t offset, std::int32_t value) {
   return save;
 }
 
-// Also records the pause switch's caption at each box, to show which came first.
-class CaptionRecordingDialogs : public FakeDialogs {
- public:
-  bool Show(const ui::BoxContent& box) override {
-    captionAtBox.push_back(pauseSwitch ? pauseSwitch->text() : QString());
-    return FakeDialogs::Show(box);
-  }
-  QPushButton* pauseSwitch = nullptr;
-  std::vector<QString> captionAtBox;
-};
-
-class MissionPageButtons : public testing::Test {
+class MissionPageButtons : public testing_support::PanelTest {
  protected:
+  MissionPageButtons() : PanelTest(Window::Shown) {}
+
   void SetUp() override {
     game.Write("VTOR\\VTRSAVE.SAV", save);
     game.Write("VTRACE\\N_Names.ans", "North 1\r\n");
     game.Write("VTRACE\\S_Names.ans", "South 1\r\n");
     testing_support::WriteMapPicture(game);
-  }
-
-  void Start() {
-    const ui::ProcessHooks hooks{[this] { WaitOneSecond(); },
-                                 [this](int exitCode) { exitCodes.push_back(exitCode); }};
-    form = ui::StartPanel(game.root(), dialogs, hooks);
-    ASSERT_NE(form, nullptr);
-    form->show();
-    dialogs.pauseSwitch = Button("Button7");
-  }
-
-  QPushButton* Button(const char* name) const {
-    auto* button = form->findChild<QPushButton*>(QString::fromLatin1(name));
-    if (button == nullptr) ADD_FAILURE() << "no button " << name;
-    return button;
-  }
-  void Click(const char* name) const { QTest::mouseClick(Button(name), Qt::LeftButton); }
-
-  // Every file below the game folder with its bytes, folders as empty entries.
-  std::map<std::string, std::string> Snapshot() const {
-    std::map<std::string, std::string> files;
-    for (const std::string& entry : game.Listing()) {
-      files[entry] = std::filesystem::is_regular_file(game.root() / entry) ? game.Read(entry) : "";
-    }
-    return files;
+    waitOneSecond = [this] { WaitOneSecond(); };
+    // The pause switch's caption at each box tells which came first.
+    dialogs.onShow = [this](const ui::BoxContent&) {
+      captionAtBox.push_back(form ? Find<QPushButton>("Button7")->text() : QString());
+    };
   }
 
   // The wait must come after the backup and before the save changes.
@@ -89,55 +57,50 @@ class MissionPageButtons : public testing::Test {
     EXPECT_EQ(game.Read("VTOR\\VTRSAVE.SAV"), save);
   }
 
-  GameFolder game;
   const std::string save = PatternBytes(200, 5);
-  CaptionRecordingDialogs dialogs;
   int waits = 0;
-  std::vector<int> exitCodes;
-  std::unique_ptr<ui::TForm1> form;
+  std::vector<QString> captionAtBox;
 };
 
 TEST_F(MissionPageButtons, PauseBacksUpTheSaveThenSetsStatusAndPackagesAndFlipsTheCaption) {
-  Start();
-  ASSERT_EQ(Button("Button7")->text(), kPause);
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_EQ(Find<QPushButton>("Button7")->text(), kPause);
   Click("Button7");
   EXPECT_EQ(game.Read("VTOR\\VTRSAVE.BAK"), save);
   EXPECT_EQ(game.Read("VTOR\\VTRSAVE.SAV"), WithWord(WithWord(save, 0, 2), 32, 400));
   EXPECT_EQ(waits, 1);
-  EXPECT_EQ(Button("Button7")->text(), kUnPause);
+  EXPECT_EQ(Find<QPushButton>("Button7")->text(), kUnPause);
   EXPECT_EQ(dialogs.shown, std::vector{FakeDialogs::ErrorNotice(kRestart)});
-  EXPECT_EQ(dialogs.captionAtBox, std::vector{kUnPause}) << "the caption changes first";
+  EXPECT_EQ(captionAtBox, std::vector{kUnPause}) << "the caption changes first";
 }
 
 TEST_F(MissionPageButtons, PauseThenUnPauseGivesBackTheSaveByteForByte) {
-  Start();
-  const auto before = Snapshot();
+  ASSERT_NO_FATAL_FAILURE(Start());
+  const auto before = FilesOf(game);
   Click("Button7");
   Click("Button7");
-  EXPECT_EQ(Snapshot(), before);
+  EXPECT_EQ(FilesOf(game), before);
   EXPECT_FALSE(game.Exists("VTOR\\VTRSAVE.BAK"));
   EXPECT_EQ(waits, 1);
-  EXPECT_EQ(Button("Button7")->text(), kPause);
+  EXPECT_EQ(Find<QPushButton>("Button7")->text(), kPause);
   EXPECT_EQ(dialogs.shown,
             (std::vector{FakeDialogs::ErrorNotice(kRestart), FakeDialogs::ErrorNotice(kRestart)}));
-  EXPECT_EQ(dialogs.captionAtBox, (std::vector{kUnPause, kUnPause}))
+  EXPECT_EQ(captionAtBox, (std::vector{kUnPause, kUnPause}))
       << "un-pausing tells the user before the caption changes";
 }
 
 TEST_F(MissionPageButtons, AFailedBackupShowsWhyAndChangesNothing) {
   std::filesystem::create_directory(game.PathOf("VTOR\\VTRSAVE.BAK"));
-  Start();
-  const auto before = Snapshot();
+  ASSERT_NO_FATAL_FAILURE(Start());
+  const auto before = FilesOf(game);
   Click("Button7");
-  EXPECT_EQ(
-      dialogs.shown,
-      std::vector{FakeDialogs::ErrorNotice(
-          "Could not copy \"" + QString::fromStdString(game.PathOf("VTOR/VTRSAVE.SAV").string()) +
-          "\" to \"" + QString::fromStdString(game.PathOf("VTOR/VTRSAVE.BAK").string()) +
-          "\". Is a directory\r\nNothing was changed.")});
-  EXPECT_EQ(Snapshot(), before);
+  EXPECT_EQ(dialogs.shown,
+            std::vector{FakeDialogs::ErrorNotice("Could not copy \"" + PathOf("VTOR/VTRSAVE.SAV") +
+                                                 "\" to \"" + PathOf("VTOR/VTRSAVE.BAK") +
+                                                 "\". Is a directory\r\nNothing was changed.")});
+  EXPECT_EQ(FilesOf(game), before);
   EXPECT_EQ(waits, 0);
-  EXPECT_EQ(Button("Button7")->text(), kPause);
+  EXPECT_EQ(Find<QPushButton>("Button7")->text(), kPause);
 }
 
 TEST_F(MissionPageButtons, TestSettersChangeOnlyThePackagesCollected) {
@@ -152,7 +115,7 @@ TEST_F(MissionPageButtons, TestSettersChangeOnlyThePackagesCollected) {
   };
   const std::string backup = PatternBytes(150, 9);
   game.Write("VTOR\\VTRSAVE.BAK", backup);
-  Start();
+  ASSERT_NO_FATAL_FAILURE(Start());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
     game.Write("VTOR\\VTRSAVE.SAV", save);
@@ -161,7 +124,7 @@ TEST_F(MissionPageButtons, TestSettersChangeOnlyThePackagesCollected) {
     EXPECT_EQ(game.Read("VTOR\\VTRSAVE.SAV"), WithWord(save, 32, c.packages));
     EXPECT_EQ(game.Read("VTOR\\VTRSAVE.BAK"), backup);
     EXPECT_EQ(dialogs.shown, std::vector{FakeDialogs::ErrorNotice(c.notice)});
-    EXPECT_EQ(Button("Button7")->text(), kUnPause);
+    EXPECT_EQ(Find<QPushButton>("Button7")->text(), kUnPause);
   }
 }
 
@@ -170,12 +133,12 @@ TEST_F(MissionPageButtons, ResetAnsweredNoChangesNoFile) {
     game.Write(std::string("VTOR\\DGF_") + quarter + ".SAV", PatternBytes(200, 7));
   }
   testing_support::WriteDistinctStatsFiles(game);
-  Start();
-  const auto before = Snapshot();
+  ASSERT_NO_FATAL_FAILURE(Start());
+  const auto before = FilesOf(game);
   dialogs.answers = {false};
   Click("Button8");
   EXPECT_EQ(dialogs.shown, std::vector{kResetQuestion});
-  EXPECT_EQ(Snapshot(), before);
+  EXPECT_EQ(FilesOf(game), before);
   EXPECT_TRUE(exitCodes.empty());
 }
 
@@ -185,7 +148,7 @@ TEST_F(MissionPageButtons, ResetAnsweredYesDeletesClearsTellsAndEndsTheProcess) 
                                             "VTOR\\VTRSAVE.SAV", "VTOR\\VTRSAVE.BAK"};
   for (const std::string& file : deleted) game.Write(file, PatternBytes(200, 7));
   const auto stats = testing_support::WriteDistinctStatsFiles(game);
-  Start();
+  ASSERT_NO_FATAL_FAILURE(Start());
   dialogs.answers = {true};
   Click("Button8");
   EXPECT_EQ(

@@ -4,27 +4,27 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
-#include <QTabWidget>
-#include <QTest>
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "fake_dialogs.h"
+#include "folder_files.h"
 #include "game_folder.h"
 #include "map_picture.h"
 #include "moddata/file_handle.h"
-#include "startup.h"
+#include "panel_fixture.h"
 
 namespace {
 
 using testing_support::FakeDialogs;
+using testing_support::FilesOf;
 using testing_support::GameFolder;
 using testing_support::PackageFile;
+using testing_support::Panel;
 using testing_support::Words;
 
 // What the user sees of one quarter on one page: the box and its check groups
@@ -86,9 +86,7 @@ void Install(const GameFolder& game) {
 }
 
 QWidget* CheckGroup(const QWidget& form, int number) {
-  auto* group = form.findChild<QWidget*>(CheckGroupName(number));
-  if (group == nullptr) ADD_FAILURE() << "no control LMDCheckGroup" << number;
-  return group;
+  return testing_support::FindChild<QWidget>(form, CheckGroupName(number));
 }
 
 QList<QCheckBox*> Items(const QWidget& group) {
@@ -114,33 +112,23 @@ std::string Ticked(int checkGroup, int packageNumber) {
   return (CheckGroupName(checkGroup) + ' ' + QString::number(packageNumber)).toStdString();
 }
 
-// Every file below the game folder with its bytes.
-std::map<std::string, std::string> Contents(const GameFolder& game) {
-  std::map<std::string, std::string> contents;
-  for (const std::string& entry : game.Listing()) {
-    if (std::filesystem::is_regular_file(game.root() / entry)) contents[entry] = game.Read(entry);
-  }
-  return contents;
-}
-
 TEST(PackagesPages, EachCheckGroupSitsInItsQuartersBoxWithItsPackageNumbers) {
-  GameFolder game;
-  Install(game);
-  FakeDialogs dialogs;
-  const auto form = ui::StartPanel(game.root(), dialogs);
-  ASSERT_NE(form, nullptr);
+  Panel panel(Panel::Window::Hidden);
+  Install(panel.game);
+  ASSERT_NO_FATAL_FAILURE(panel.Start());
+  const QWidget& form = *panel.form;
   for (const Quarter& quarter : kQuarters) {
     for (std::size_t page = 0; page < 2; ++page) {
       const QuarterBox& expected = quarter.pages[page];
       SCOPED_TRACE(expected.box);
-      auto* box = form->findChild<QGroupBox*>(QString::fromLatin1(expected.box));
+      auto* box = panel.Find<QGroupBox>(expected.box);
       ASSERT_NE(box, nullptr);
       EXPECT_EQ(box->parentWidget()->objectName(), kPages[page].name);
       EXPECT_EQ(box->title(), expected.caption);
       EXPECT_EQ(box->geometry(), QRect(quarter.position, QSize(217, 222)));
       for (int column = 0; column < 5; ++column) {
         SCOPED_TRACE(column);
-        QWidget* group = CheckGroup(*form, expected.checkGroups[column]);
+        QWidget* group = CheckGroup(form, expected.checkGroups[column]);
         ASSERT_NE(group, nullptr);
         EXPECT_EQ(group->parentWidget(), box);
         EXPECT_EQ(group->geometry(), QRect(8 + 40 * column, 20, 41, 193));
@@ -154,7 +142,7 @@ TEST(PackagesPages, EachCheckGroupSitsInItsQuartersBoxWithItsPackageNumbers) {
       }
     }
   }
-  EXPECT_TRUE(TickedItems(*form).empty()) << "no package file, no tick";
+  EXPECT_TRUE(TickedItems(form).empty()) << "no package file, no tick";
 }
 
 TEST(PackagesPages, ACounterTicksItsPackageInTheRightGroupOfEachPhase) {
@@ -169,17 +157,15 @@ TEST(PackagesPages, ACounterTicksItsPackageInTheRightGroupOfEachPhase) {
       for (int column = 0; column < 5; ++column) {
         packages[column] = 10 * column + (quarterIndex + column + c) % 10 + 1;
       }
-      GameFolder game;
-      Install(game);
-      game.Write(quarter.file, PackageFile({{packages[0], counters[c]},
-                                            {packages[1], counters[c]},
-                                            {packages[2], counters[c]},
-                                            {packages[3], counters[c]},
-                                            {packages[4], counters[c]}}));
-      FakeDialogs dialogs;
-      const auto form = ui::StartPanel(game.root(), dialogs);
-      ASSERT_NE(form, nullptr);
-      EXPECT_TRUE(dialogs.shown.empty());
+      Panel panel(Panel::Window::Hidden);
+      Install(panel.game);
+      panel.game.Write(quarter.file, PackageFile({{packages[0], counters[c]},
+                                                  {packages[1], counters[c]},
+                                                  {packages[2], counters[c]},
+                                                  {packages[3], counters[c]},
+                                                  {packages[4], counters[c]}}));
+      ASSERT_NO_FATAL_FAILURE(panel.Start());
+      EXPECT_TRUE(panel.dialogs.shown.empty());
 
       std::vector<std::string> expected;
       for (int column = 0; column < 5; ++column) {
@@ -188,7 +174,7 @@ TEST(PackagesPages, ACounterTicksItsPackageInTheRightGroupOfEachPhase) {
         if (counters[c] > 1)
           expected.push_back(Ticked(quarter.pages[1].checkGroups[column], packages[column]));
       }
-      std::vector<std::string> ticked = TickedItems(*form);
+      std::vector<std::string> ticked = TickedItems(*panel.form);
       std::sort(expected.begin(), expected.end());
       std::sort(ticked.begin(), ticked.end());
       EXPECT_EQ(ticked, expected);
@@ -220,7 +206,8 @@ TEST(PackagesPages, AFileThatCannotBeOpenedStopsTheReadingAndTicksNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.failing);
-    GameFolder game;
+    Panel panel(Panel::Window::Hidden);
+    const GameFolder& game = panel.game;
     Install(game);
     for (const char* file : c.readBefore) game.Write(file, PackageFile({{1, 7}, {50, 2}}));
     std::unique_ptr<moddata::FileHandle> holder;
@@ -232,83 +219,74 @@ TEST(PackagesPages, AFileThatCannotBeOpenedStopsTheReadingAndTicksNothing) {
           game.PathOf(c.failing), moddata::OpenMode::OpenExisting, moddata::Sharing::Exclusive);
       ASSERT_TRUE(holder->IsOpen());
     }
-    FakeDialogs dialogs;
-    const auto form = ui::StartPanel(game.root(), dialogs);
-    ASSERT_NE(form, nullptr) << "start-up goes on";
-    EXPECT_EQ(dialogs.shown, std::vector{FakeDialogs::ErrorNotice(c.text)});
-    EXPECT_EQ(TickedItems(*form), std::vector<std::string>{});
+    ASSERT_NO_FATAL_FAILURE(panel.Start()) << "start-up goes on";
+    EXPECT_EQ(panel.dialogs.shown, std::vector{FakeDialogs::ErrorNotice(c.text)});
+    EXPECT_EQ(TickedItems(*panel.form), std::vector<std::string>{});
     for (const char* file : c.notOpened) EXPECT_FALSE(game.Exists(file)) << file << " was opened";
-    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("StaticText26"))->text(), "100");
+    EXPECT_EQ(panel.Find<QLabel>("StaticText26")->text(), "100");
   }
 }
 
 TEST(PackagesPages, AMissingFileIsCreatedEmptyAndTheOthersStillTick) {
-  GameFolder game;
-  Install(game);
+  Panel panel(Panel::Window::Hidden);
+  Install(panel.game);
   for (const char* file : {"VTOR\\DGF_NW.SAV", "VTOR\\DGF_SW.SAV", "VTOR\\DGF_SE.SAV"}) {
-    game.Write(file, PackageFile({{5, 2}}));
+    panel.game.Write(file, PackageFile({{5, 2}}));
   }
-  FakeDialogs dialogs;
-  const auto form = ui::StartPanel(game.root(), dialogs);
-  ASSERT_NE(form, nullptr);
-  EXPECT_TRUE(dialogs.shown.empty());
-  EXPECT_EQ(game.Read("VTOR\\DGF_NE.SAV"), "");
-  EXPECT_EQ(TickedItems(*form), (std::vector{Ticked(1, 5), Ticked(12, 5), Ticked(17, 5),
-                                             Ticked(22, 5), Ticked(32, 5), Ticked(37, 5)}));
+  ASSERT_NO_FATAL_FAILURE(panel.Start());
+  EXPECT_TRUE(panel.dialogs.shown.empty());
+  EXPECT_EQ(panel.game.Read("VTOR\\DGF_NE.SAV"), "");
+  EXPECT_EQ(TickedItems(*panel.form), (std::vector{Ticked(1, 5), Ticked(12, 5), Ticked(17, 5),
+                                                   Ticked(22, 5), Ticked(32, 5), Ticked(37, 5)}));
 }
 
 TEST(PackagesPages, OnlyCheckGroup33TakesClicksAndNoClickChangesAFile) {
-  GameFolder game;
-  Install(game);
+  Panel panel(Panel::Window::Shown);
+  Install(panel.game);
   // Package 21 is collected in both phases in every quarter, so each column of
   // packages 21-30 has a ticked first item and an unticked second one.
-  for (const Quarter& quarter : kQuarters) game.Write(quarter.file, PackageFile({{21, 2}}));
-  FakeDialogs dialogs;
-  const auto form = ui::StartPanel(game.root(), dialogs);
-  ASSERT_NE(form, nullptr);
-  form->show();
-  const auto filesBefore = Contents(game);
-  auto* pages = form->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+  for (const Quarter& quarter : kQuarters) panel.game.Write(quarter.file, PackageFile({{21, 2}}));
+  ASSERT_NO_FATAL_FAILURE(panel.Start());
+  const auto filesBefore = FilesOf(panel.game);
 
   for (std::size_t page = 0; page < 2; ++page) {
-    pages->setCurrentIndex(static_cast<int>(page));
+    panel.ShowPageOf(panel.Find<QWidget>(kPages[page].name));
     for (const Quarter& quarter : kQuarters) {
       for (const int number : quarter.pages[page].checkGroups) {
         SCOPED_TRACE(number);
-        const QWidget* group = CheckGroup(*form, number);
+        const QWidget* group = CheckGroup(*panel.form, number);
         ASSERT_NE(group, nullptr);
         const QList<QCheckBox*> items = Items(*group);
         ASSERT_EQ(items.size(), 10);
         const bool userCanTick = number == 33;
         for (QCheckBox* item : {items[0], items[1]}) {
           const bool before = item->isChecked();
-          QTest::mouseClick(item, Qt::LeftButton);
+          panel.Click(item);
           EXPECT_EQ(item->isChecked(), userCanTick ? !before : before)
               << item->text().toStdString();
-          QTest::mouseClick(item, Qt::LeftButton);
+          panel.Click(item);
           EXPECT_EQ(item->isChecked(), before) << item->text().toStdString();
         }
       }
     }
   }
-  EXPECT_EQ(Contents(game), filesBefore);
+  EXPECT_EQ(FilesOf(panel.game), filesBefore);
 }
 
 TEST(PackagesPages, CaptionsAreBoldTahoma12InTheirPagesColourAndItemsAreNot) {
-  GameFolder game;
-  Install(game);
-  FakeDialogs dialogs;
-  const auto form = ui::StartPanel(game.root(), dialogs);
-  ASSERT_NE(form, nullptr);
+  Panel panel(Panel::Window::Hidden);
+  Install(panel.game);
+  ASSERT_NO_FATAL_FAILURE(panel.Start());
   for (const Quarter& quarter : kQuarters) {
     for (std::size_t page = 0; page < 2; ++page) {
       SCOPED_TRACE(quarter.pages[page].box);
-      auto* box = form->findChild<QGroupBox*>(QString::fromLatin1(quarter.pages[page].box));
+      auto* box = panel.Find<QGroupBox>(quarter.pages[page].box);
       ASSERT_NE(box, nullptr);
       EXPECT_EQ(box->font().family(), "Tahoma");
       EXPECT_EQ(box->font().pixelSize(), 12);
       EXPECT_TRUE(box->font().bold());
-      const QCheckBox* item = Items(*CheckGroup(*form, quarter.pages[page].checkGroups[0]))[0];
+      const QCheckBox* item =
+          Items(*CheckGroup(*panel.form, quarter.pages[page].checkGroups[0]))[0];
       EXPECT_EQ(item->font().pixelSize(), 11);
       EXPECT_FALSE(item->font().bold());
 

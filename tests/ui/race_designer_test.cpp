@@ -8,26 +8,22 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
-#include <QTest>
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "checkpoint_grid.h"
 #include "fake_dialogs.h"
-#include "game_folder.h"
 #include "installed_mod.h"
 #include "moddata/file_handle.h"
+#include "panel_fixture.h"
 #include "race_name_edit.h"
-#include "startup.h"
 
 namespace {
 
 using testing_support::FakeDialogs;
-using testing_support::GameFolder;
 using testing_support::InstallMod;
 using testing_support::PatternBytes;
 using testing_support::Words;
@@ -72,23 +68,10 @@ constexpr StatsWords kRaced = {90500, 125000, 239999, 7, 65000, 64000, 63000, 62
                                61000, 3,      2,      1, 4,     2500,  9};
 constexpr StatsWords kOther = {600000, 0, 0, 0, 0, 0, 0, 0, 59999, 11, 0, 0, 0, -5, 0};
 
-class RaceDesigner : public testing::Test {
+class RaceDesigner : public testing_support::PanelTest {
  protected:
-  void Start() {
-    form = ui::StartPanel(game.root(), dialogs);
-    ASSERT_NE(form, nullptr);
-  }
+  RaceDesigner() : PanelTest(Window::Hidden) {}
 
-  template <class Widget>
-  Widget* Find(const char* name) const {
-    auto* widget = form->findChild<Widget*>(QString::fromLatin1(name));
-    if (widget == nullptr) ADD_FAILURE() << "no control " << name;
-    return widget;
-  }
-  QString Text(const char* name) const {
-    if (auto* edit = form->findChild<QLineEdit*>(QString::fromLatin1(name))) return edit->text();
-    return Find<QLabel>(name)->text();
-  }
   int Value(const char* name) const { return Find<QSpinBox>(name)->value(); }
   ui::CheckpointGrid* Grid(const char* name) const {
     return dynamic_cast<ui::CheckpointGrid*>(Find<QTableWidget>(name));
@@ -98,10 +81,6 @@ class RaceDesigner : public testing::Test {
     for (const char* name : names) texts.push_back(Text(name));
     return texts;
   }
-
-  GameFolder game;
-  FakeDialogs dialogs;
-  std::unique_ptr<ui::TForm1> form;
 };
 
 TEST_F(RaceDesigner, StartUpShowsRace1OfBothSetsWithTheirStatistics) {
@@ -163,7 +142,7 @@ TEST_F(RaceDesigner, PickingARaceShowsItRefreshesBothPanelsAndLeavesTheOtherPage
   Find<QLabel>("Label8")->setText("stale");
   Find<QLineEdit>("MaskEdit4")->setText("an unsaved edit");
 
-  Find<QComboBox>("ComboBox1")->setCurrentIndex(7);
+  PickRace("ComboBox1", 8);
 
   EXPECT_TRUE(dialogs.shown.empty());
   EXPECT_EQ(Text("MaskEdit1"), "North 7");
@@ -188,7 +167,7 @@ TEST_F(RaceDesigner, ANamesFileWithoutTheRacesLineShowsTheListErrorAndTheRaceWit
   InstallMod(game, 3);
   game.Write("VTRACE\\START_N.DAT", PositionFile({{5, {42.0f, 0, 0}}}));
   ASSERT_NO_FATAL_FAILURE(Start());
-  Find<QComboBox>("ComboBox1")->setCurrentIndex(5);
+  PickRace("ComboBox1", 6);
   EXPECT_EQ(
       dialogs.shown,
       std::vector{FakeDialogs::StandardError(QStringLiteral("List index out of bounds (5)"))});
@@ -205,7 +184,7 @@ TEST_F(RaceDesigner, ARaceFileThatCannotBeOpenedIsReportedAndTheRestOfTheRaceSho
   moddata::FileHandle held(game.PathOf("VTRACE\\S_3_B.CHK"), moddata::OpenMode::OpenExisting,
                            moddata::Sharing::Shared);
   ASSERT_TRUE(held.IsOpen());
-  Find<QComboBox>("ComboBox2")->setCurrentIndex(3);
+  PickRace("ComboBox2", 4);
   EXPECT_EQ(dialogs.shown,
             std::vector{FakeDialogs::ErrorNotice(QStringLiteral("Could not Open File"))});
   EXPECT_EQ(Grid("StringGrid2")->Cell(1, 1), "1.00000");
@@ -274,7 +253,7 @@ TEST_P(ResetStats, AnsweredNoChangesNothingAndWritesNothing) {
   InstallMod(game);
   game.Write(c.statsFile, StatsFile({{6, kRaced}}));
   ASSERT_NO_FATAL_FAILURE(Start());
-  Find<QComboBox>(c.selector)->setCurrentIndex(6);
+  PickRace(c.selector, 7);
   const std::vector<QString> shown = Shown(c.results);
   EXPECT_EQ(shown.front(), "1:01:000");
   // The game writes the file meanwhile; a save would overwrite it from memory.
@@ -282,7 +261,7 @@ TEST_P(ResetStats, AnsweredNoChangesNothingAndWritesNothing) {
   game.Write(c.statsFile, gameWrote);
   dialogs.answers = {false};
 
-  QTest::mouseClick(Find<QPushButton>(c.button), Qt::LeftButton);
+  Click(c.button);
 
   EXPECT_EQ(dialogs.shown, std::vector{kResetQuestion});
   EXPECT_EQ(game.Read(c.statsFile), gameWrote);
@@ -300,13 +279,13 @@ TEST_P(ResetStats, AnsweredYesClearsTheRacesResultsShowsZerosAndWritesTheGroup) 
   game.Write("VTRACE\\N_0.STA", StatsFile({{0, kOther}}));
   game.Write("VTRACE\\S_0.STA", StatsFile({{0, kOther}}));
   ASSERT_NO_FATAL_FAILURE(Start());
-  Find<QComboBox>(c.selector)->setCurrentIndex(6);
+  PickRace(c.selector, 7);
   const std::vector<int> thresholds = Thresholds();
   ASSERT_EQ(thresholds, (std::vector{1, 30, 2, 5, 3, 59}));
   const std::vector<QString> otherPanel = Shown(c.otherPanel);
   dialogs.answers = {true};
 
-  QTest::mouseClick(Find<QPushButton>(c.button), Qt::LeftButton);
+  Click(c.button);
 
   EXPECT_EQ(dialogs.shown, std::vector{kResetQuestion});
   std::string expected = file;

@@ -5,107 +5,35 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTabWidget>
-#include <QTableWidget>
 #include <QTest>
 #include <bit>
-#include <memory>
+#include <string>
 
-#include "checkpoint_grid.h"
 #include "fake_dialogs.h"
-#include "game_folder.h"
+#include "folder_files.h"
 #include "installed_mod.h"
-#include "startup.h"
+#include "panel_fixture.h"
 
 namespace {
 
 using testing_support::FakeDialogs;
-using testing_support::GameFolder;
+using testing_support::FilesOf;
 using testing_support::Words;
-
-// The files of the whole game folder, name and bytes.
-std::vector<std::pair<std::string, std::string>> Snapshot(const GameFolder& game) {
-  std::vector<std::pair<std::string, std::string>> files;
-  for (const std::string& entry : game.Listing()) {
-    const auto path = game.root() / entry;
-    files.emplace_back(entry, std::filesystem::is_regular_file(path) ? game.Read(entry) : "<dir>");
-  }
-  return files;
-}
 
 std::string FloatWord(float value) { return Words({std::bit_cast<std::int32_t>(value)}); }
 
-class RaceSave : public testing::Test {
+class RaceSave : public testing_support::PanelTest {
  protected:
   void Start(int northNames = 50) {
     testing_support::InstallMod(game, northNames);
     ASSERT_NO_FATAL_FAILURE(Restart());
   }
-  // Starts the panel anew on the folder as it is now.
+  // Starts the panel anew on the folder as it is now, shown and active: a
+  // hidden view opens no cell editor, and focus moves as it does for a user.
   void Restart() {
-    form.reset();
-    form = ui::StartPanel(game.root(), dialogs);
-    ASSERT_NE(form, nullptr);
-    form->show();  // a hidden view opens no cell editor
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));  // focus moves as it does for a user
+    ASSERT_NO_FATAL_FAILURE(PanelTest::Start());
     dialogs.shown.clear();
   }
-  template <class Widget>
-  Widget* Find(const char* name) const {
-    auto* widget = form->findChild<Widget*>(QString::fromLatin1(name));
-    if (widget == nullptr) ADD_FAILURE() << "no control " << name;
-    return widget;
-  }
-  void Type(const char* edit, const QString& text) const {
-    auto* line = Find<QLineEdit>(edit);
-    line->selectAll();
-    // QTest types only ASCII keys; other characters arrive as an input method would.
-    bool ascii = true;
-    for (const QChar c : text) ascii = ascii && c.unicode() < 0x80;
-    if (ascii) {
-      QTest::keyClicks(line, text);
-    } else {
-      line->insert(text);
-    }
-  }
-  // Makes the designer page holding `control` the current page.
-  void ShowPageOf(QWidget* control) const {
-    form->findChild<QTabWidget*>("PageControl1")->setCurrentWidget(control->parentWidget());
-  }
-  void TypeCell(const char* grid, int column, int row, const QString& text) const {
-    auto* table = Find<QTableWidget>(grid);
-    ShowPageOf(table);
-    QTableWidgetItem* item = table->item(row - 1, column - 1);
-    table->scrollToItem(item);
-    table->setCurrentItem(item);  // opens the cell's editor, as a click does
-    if (OpenEditor(table) == nullptr) table->editItem(item);  // it was current already
-    QLineEdit* editor = OpenEditor(table);
-    ASSERT_NE(editor, nullptr);
-    editor->selectAll();
-    QTest::keyClick(editor, Qt::Key_Backspace);
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-  }
-  static QLineEdit* OpenEditor(QTableWidget* table) {
-    for (auto* editor : table->viewport()->findChildren<QLineEdit*>()) {
-      if (editor->isVisible() &&
-          editor->geometry().intersects(table->visualItemRect(table->currentItem()))) {
-        return editor;
-      }
-    }
-    return nullptr;
-  }
-  QString Cell(const char* grid, int column, int row) const {
-    return dynamic_cast<ui::CheckpointGrid*>(Find<QTableWidget>(grid))->Cell(column, row);
-  }
-  void PickRace(const char* selector, int raceNumber) const {
-    Find<QComboBox>(selector)->setCurrentIndex(raceNumber - 1);
-  }
-  void Click(const char* button) const { QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton); }
-
-  GameFolder game;
-  FakeDialogs dialogs;
-  std::unique_ptr<ui::TForm1> form;
 };
 
 const ui::BoxContent kSaveQuestion{"Confirm", "Save this Race?", ui::BoxIcon::None,
@@ -114,11 +42,11 @@ const ui::BoxContent kSaveQuestion{"Confirm", "Save this Race?", ui::BoxIcon::No
 TEST_F(RaceSave, AnsweredNoChangesNoFile) {
   ASSERT_NO_FATAL_FAILURE(Start());
   TypeCell("StringGrid1", 1, 1, "12");
-  const auto before = Snapshot(game);
+  const auto before = FilesOf(game);
   dialogs.answers = {false};
   Click("Button1");
   EXPECT_EQ(dialogs.shown, std::vector{kSaveQuestion});
-  EXPECT_EQ(Snapshot(game), before);
+  EXPECT_EQ(FilesOf(game), before);
 }
 
 TEST_F(RaceSave, WritesTheRaceFilesTheTextFileAndTheNames) {
@@ -172,11 +100,11 @@ TEST_F(RaceSave, ATextThatIsNoNumberStopsTheSaveBeforeAnyFileChanges) {
     form.reset();
     ASSERT_NO_FATAL_FAILURE(Start());
     TypeCell("StringGrid2", c.column, 3, c.text);
-    const auto before = Snapshot(game);
+    const auto before = FilesOf(game);
     dialogs.answers = {true};
     Click("Button2");
     EXPECT_EQ(dialogs.shown, (std::vector{kSaveQuestion, FakeDialogs::StandardError(c.message)}));
-    EXPECT_EQ(Snapshot(game), before);
+    EXPECT_EQ(FilesOf(game), before);
     EXPECT_EQ(Cell("StringGrid2", c.column, 3), c.text);
   }
 }
@@ -298,11 +226,10 @@ const ui::BoxContent kRemember{"Remember", "The file must not have any empty lin
 TEST_F(RaceSave, LoadTxtReadsThePickedFileIntoTheRaceShown) {
   ASSERT_NO_FATAL_FAILURE(Start());
   game.Write("VTRACE\\picked.txt", "GSB: 61000 75000 90000\nStartXYZ: 1 2 3\nXYZC: 4.5 5 6 411\n");
-  dialogs.chosenFiles = {QString::fromStdString(game.PathOf("VTRACE/picked.txt").string())};
+  dialogs.chosenFiles = {PathOf("VTRACE/picked.txt")};
   Click("Button6");
   EXPECT_EQ(dialogs.shown, std::vector{kRemember});
-  EXPECT_EQ(dialogs.chooserFolders,
-            std::vector{QString::fromStdString(game.PathOf("VTRACE").string())});
+  EXPECT_EQ(dialogs.chooserFolders, std::vector{PathOf("VTRACE")});
   EXPECT_EQ(Find<QSpinBox>("LMDSpinEdit7")->value(), 1);
   EXPECT_EQ(Find<QSpinBox>("LMDSpinEdit8")->value(), 1);
   EXPECT_EQ(Find<QLineEdit>("MaskEdit10")->text(), "1.00000");
@@ -320,7 +247,8 @@ TEST_F(RaceSave, LoadTxtRedrawsThePageWhateverHappened) {
   };
   const Case cases[] = {
       {"cancelled", "", {kRemember}},
-      {"missing file", QString::fromStdString(game.PathOf("VTRACE/none.txt").string()),
+      {"missing file",
+       PathOf("VTRACE/none.txt"),
        {kRemember, FakeDialogs::ErrorNotice("File not found.\n")}},
   };
   for (const Case& c : cases) {

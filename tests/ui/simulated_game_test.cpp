@@ -9,16 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
 #include <QProcess>
-#include <QPushButton>
-#include <QTest>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
-#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -31,15 +26,14 @@
 #include "moddata/package_flags.h"
 #include "moddata/race_stats.h"
 #include "moddata/record_codec.h"
+#include "panel_fixture.h"
 #include "race_page_design.h"
 #include "simulated_game_pattern.h"
-#include "startup.h"
 #include "stats_files.h"
 
 namespace {
 
 using moddata::RaceSet;
-using testing_support::FakeDialogs;
 using testing_support::GameFolder;
 namespace game_pattern = testing_support::simulated_game;
 
@@ -122,8 +116,10 @@ testing_support::FolderFiles FilesBesideTheGame(const GameFolder& game) {
   return files;
 }
 
-class PanelBesideTheGame : public testing::Test {
+class PanelBesideTheGame : public testing_support::PanelTest {
  protected:
+  PanelBesideTheGame() : PanelTest(Window::Hidden) {}
+
   // The installed mod with every race file the loop reads, and statistics
   // files 0, whose races the loop resets.
   void SetUp() override {
@@ -144,20 +140,10 @@ class PanelBesideTheGame : public testing::Test {
     }
   }
 
-  template <class Widget>
-  Widget* Find(const QString& name) const {
-    auto* widget = form->findChild<Widget*>(name);
-    if (widget == nullptr) ADD_FAILURE() << "no control " << name.toStdString();
-    return widget;
-  }
-  std::string Text(const char* label) const {
-    return Find<QLabel>(QString::fromLatin1(label))->text().toStdString();
-  }
-
   // Status and packages come from one generation: Active exactly in odd ones.
   void CheckMissionPage() {
-    const std::string status = Text("StaticText24");
-    const std::string packages = Text("StaticText26");
+    const std::string status = Text("StaticText24").toStdString();
+    const std::string packages = Text("StaticText26").toStdString();
     const auto generation =
         game_pattern::GenerationOf(std::atoi(packages.c_str()), game_pattern::kPackagesWord);
     const bool whole = generation.has_value() &&
@@ -190,10 +176,10 @@ class PanelBesideTheGame : public testing::Test {
   std::vector<std::string> ShownStats(RaceSet set) const {
     const ui::StatsPanelDesign& panel = ui::DesignOf(set).stats;
     std::vector<std::string> shown;
-    for (const char* label : panel.bestTimes) shown.push_back(Text(label));
-    for (const char* label : panel.medalCounts) shown.push_back(Text(label));
-    shown.push_back(Text(panel.totalRaced));
-    shown.push_back(Text(panel.totalEarned));
+    for (const char* label : panel.bestTimes) shown.push_back(Text(label).toStdString());
+    for (const char* label : panel.medalCounts) shown.push_back(Text(label).toStdString());
+    shown.push_back(Text(panel.totalRaced).toStdString());
+    shown.push_back(Text(panel.totalEarned).toStdString());
     return shown;
   }
 
@@ -209,7 +195,7 @@ class PanelBesideTheGame : public testing::Test {
   }
 
   void SelectRace(RaceSet set, int raceIndex) {
-    Find<QComboBox>(QString::fromLatin1(ui::DesignOf(set).selector))->setCurrentIndex(raceIndex);
+    PickRace(ui::DesignOf(set).selector, raceIndex + 1);
   }
 
   // Races 1 to 5 keep their statistics in file 0, which only the panel writes;
@@ -219,8 +205,7 @@ class PanelBesideTheGame : public testing::Test {
     for (int raceIndex = 0; raceIndex < 5; ++raceIndex) {
       SelectRace(set, raceIndex);
       dialogs.answers = {true};
-      QTest::mouseClick(Find<QPushButton>(QString::fromLatin1(ui::DesignOf(set).stats.resetButton)),
-                        Qt::LeftButton);
+      Click(ui::DesignOf(set).stats.resetButton);
       ++resets;
       EXPECT_EQ(ShownStats(set), cleared) << "race index " << raceIndex;
     }
@@ -231,8 +216,7 @@ class PanelBesideTheGame : public testing::Test {
   }
 
   void RunOneSession() {
-    form = ui::StartPanel(game.root(), dialogs);
-    ASSERT_NE(form, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Start());
     ++starts;
     CheckMissionPage();
     CheckPackagePages();
@@ -245,9 +229,6 @@ class PanelBesideTheGame : public testing::Test {
                                     << " torn, first: " << tally.torn.front();
   }
 
-  GameFolder game;
-  FakeDialogs dialogs;
-  std::unique_ptr<ui::TForm1> form;
   Tally mission, packages, stats;
   int starts = 0, resets = 0;
 };

@@ -9,12 +9,13 @@
 #include "fake_dialogs.h"
 #include "game_folder.h"
 #include "map_picture.h"
-#include "startup.h"
+#include "panel_fixture.h"
 
 namespace {
 
 using testing_support::FakeDialogs;
 using testing_support::GameFolder;
+using testing_support::Panel;
 using testing_support::Words;
 
 // A mod installation: the mission save, both names files and a map picture.
@@ -27,13 +28,6 @@ void Install(const GameFolder& game, std::int32_t status = 2, std::int32_t packa
   testing_support::WriteMapPicture(game);
 }
 
-template <class Widget>
-Widget* Find(const QWidget& form, const char* name) {
-  auto* widget = form.findChild<Widget*>(QString::fromLatin1(name));
-  if (widget == nullptr) ADD_FAILURE() << "no control " << name;
-  return widget;
-}
-
 // A fault in the installed folder that ends start-up with the standard error box.
 struct StartUpFault {
   const char* what;
@@ -43,78 +37,71 @@ struct StartUpFault {
 
 void ExpectStartUpEndsInTheErrorBox(const StartUpFault& fault) {
   SCOPED_TRACE(fault.what);
-  GameFolder game;
-  Install(game);
-  fault.spoil(game);
-  FakeDialogs dialogs;
-  EXPECT_EQ(ui::StartPanel(game.root(), dialogs), nullptr);
-  EXPECT_EQ(dialogs.shown, std::vector{FakeDialogs::StandardError(fault.message(game))});
+  Panel panel(Panel::Window::Hidden);
+  Install(panel.game);
+  fault.spoil(panel.game);
+  EXPECT_FALSE(panel.TryStart());
+  EXPECT_EQ(panel.dialogs.shown,
+            std::vector{FakeDialogs::StandardError(fault.message(panel.game))});
 }
 
 const QString kNotInstalled =
     QStringLiteral("Vantorra Mod not installed\r\nInstall Mod before running Application.");
 
 TEST(Startup, WithoutTheMissionSaveShowsOneBoxCreatesNothingAndEnds) {
-  GameFolder game;
-  FakeDialogs dialogs;
-  const auto before = game.Listing();
-  EXPECT_EQ(ui::StartPanel(game.root(), dialogs), nullptr);
-  EXPECT_EQ(dialogs.shown, std::vector{FakeDialogs::ErrorNotice(kNotInstalled)});
-  EXPECT_EQ(game.Listing(), before);
+  Panel panel(Panel::Window::Hidden);
+  const auto before = panel.game.Listing();
+  EXPECT_FALSE(panel.TryStart());
+  EXPECT_EQ(panel.dialogs.shown, std::vector{FakeDialogs::ErrorNotice(kNotInstalled)});
+  EXPECT_EQ(panel.game.Listing(), before);
 }
 
 TEST(Startup, ASaveThatCannotBeOpenedForWritingCountsAsNotInstalled) {
-  GameFolder game;
-  Install(game);
-  std::filesystem::permissions(game.PathOf("VTOR\\VTRSAVE.SAV"), std::filesystem::perms::owner_read);
-  FakeDialogs dialogs;
-  EXPECT_EQ(ui::StartPanel(game.root(), dialogs), nullptr);
-  EXPECT_EQ(dialogs.shown, std::vector{FakeDialogs::ErrorNotice(kNotInstalled)});
+  Panel panel(Panel::Window::Hidden);
+  Install(panel.game);
+  std::filesystem::permissions(panel.game.PathOf("VTOR\\VTRSAVE.SAV"),
+                               std::filesystem::perms::owner_read);
+  EXPECT_FALSE(panel.TryStart());
+  EXPECT_EQ(panel.dialogs.shown, std::vector{FakeDialogs::ErrorNotice(kNotInstalled)});
 }
 
 TEST(Startup, ShowsTheMissionPageWithTheSavesValues) {
-  GameFolder game;
-  Install(game, 2, 400);
-  FakeDialogs dialogs;
-  const auto form = ui::StartPanel(game.root(), dialogs);
-  ASSERT_NE(form, nullptr);
-  EXPECT_TRUE(dialogs.shown.empty());
-  EXPECT_EQ(form->windowTitle(), "GTA San Andreas Vantorra");
+  Panel panel(Panel::Window::Hidden);
+  Install(panel.game, 2, 400);
+  ASSERT_NO_FATAL_FAILURE(panel.Start());
+  EXPECT_TRUE(panel.dialogs.shown.empty());
+  EXPECT_EQ(panel.form->windowTitle(), "GTA San Andreas Vantorra");
 
-  auto* pages = Find<QTabWidget>(*form, "PageControl1");
+  auto* pages = panel.Find<QTabWidget>("PageControl1");
   ASSERT_NE(pages, nullptr);
   EXPECT_EQ(pages->currentIndex(), 2);
   EXPECT_EQ(pages->currentWidget()->objectName(), "TabSheet3");
 
-  auto* status = Find<QLabel>(*form, "StaticText24");
+  auto* status = panel.Find<QLabel>("StaticText24");
   EXPECT_EQ(status->text(), "Active");
   EXPECT_EQ(status->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-  EXPECT_EQ(Find<QLabel>(*form, "StaticText26")->text(), "400");
-  EXPECT_EQ(Find<QLabel>(*form, "StaticText27")->text(), "Total Cash Made from Packages:");
-  EXPECT_EQ(Find<QLabel>(*form, "StaticText28")->text(), "12000000");
+  EXPECT_EQ(panel.Find<QLabel>("StaticText26")->text(), "400");
+  EXPECT_EQ(panel.Find<QLabel>("StaticText27")->text(), "Total Cash Made from Packages:");
+  EXPECT_EQ(panel.Find<QLabel>("StaticText28")->text(), "12000000");
 }
 
 TEST(Startup, AnInactiveMissionIsShownInTheWindowTextColour) {
-  GameFolder game;
-  Install(game, 1, -1);
-  FakeDialogs dialogs;
-  const auto form = ui::StartPanel(game.root(), dialogs);
-  ASSERT_NE(form, nullptr);
-  auto* status = Find<QLabel>(*form, "StaticText24");
+  Panel panel(Panel::Window::Hidden);
+  Install(panel.game, 1, -1);
+  ASSERT_NO_FATAL_FAILURE(panel.Start());
+  auto* status = panel.Find<QLabel>("StaticText24");
   EXPECT_EQ(status->text(), "Not Active");
   EXPECT_EQ(status->palette().color(QPalette::WindowText),
-            form->palette().color(QPalette::WindowText));
-  EXPECT_EQ(Find<QLabel>(*form, "StaticText26")->text(), "-1");
-  EXPECT_EQ(Find<QLabel>(*form, "StaticText28")->text(), "-5000");
+            panel.form->palette().color(QPalette::WindowText));
+  EXPECT_EQ(panel.Find<QLabel>("StaticText26")->text(), "-1");
+  EXPECT_EQ(panel.Find<QLabel>("StaticText28")->text(), "-5000");
 }
 
 TEST(Startup, FivePagesInTheirFixedOrder) {
-  GameFolder game;
-  Install(game);
-  FakeDialogs dialogs;
-  const auto form = ui::StartPanel(game.root(), dialogs);
-  ASSERT_NE(form, nullptr);
-  auto* pages = Find<QTabWidget>(*form, "PageControl1");
+  Panel panel(Panel::Window::Hidden);
+  Install(panel.game);
+  ASSERT_NO_FATAL_FAILURE(panel.Start());
+  auto* pages = panel.Find<QTabWidget>("PageControl1");
   const std::pair<const char*, const char*> expected[] = {
       {"TabSheet1", "A Packages"},        {"TabSheet2", "B Packages"},
       {"TabSheet3", "Vantorra"},          {"TabSheet5", "Race Design North"},
@@ -129,29 +116,26 @@ TEST(Startup, FivePagesInTheirFixedOrder) {
 
 TEST(Startup, PauseSwitchCaptionFollowsTheBackupsPresence) {
   for (const bool paused : {false, true}) {
-    GameFolder game;
-    Install(game);
-    if (paused) game.Write("VTOR\\VTRSAVE.BAK", "");
-    FakeDialogs dialogs;
-    const auto form = ui::StartPanel(game.root(), dialogs);
-    ASSERT_NE(form, nullptr);
-    EXPECT_EQ(Find<QPushButton>(*form, "Button7")->text(),
+    Panel panel(Panel::Window::Hidden);
+    Install(panel.game);
+    if (paused) panel.game.Write("VTOR\\VTRSAVE.BAK", "");
+    ASSERT_NO_FATAL_FAILURE(panel.Start());
+    EXPECT_EQ(panel.Find<QPushButton>("Button7")->text(),
               paused ? "Un-Pause Vantorra / Disable Racing" : "Pause Vantorra / Enable Racing");
   }
 }
 
 TEST(Startup, BothDesignerPagesShowRace1WithTheFirstNamesLine) {
-  GameFolder game;
-  Install(game);
-  game.Write("VTRACE\\S_Names.ans", "Caf\xE9 Run");  // one line, no line end, Windows-1252
-  FakeDialogs dialogs;
-  const auto form = ui::StartPanel(game.root(), dialogs);
-  ASSERT_NE(form, nullptr);
-  EXPECT_EQ(Find<QComboBox>(*form, "ComboBox1")->currentText(), "1");
-  EXPECT_EQ(Find<QComboBox>(*form, "ComboBox2")->currentText(), "1");
-  EXPECT_EQ(Find<QComboBox>(*form, "ComboBox1")->count(), 50);
-  EXPECT_EQ(Find<QLineEdit>(*form, "MaskEdit1")->text(), "Doherty Dash");
-  EXPECT_EQ(Find<QLineEdit>(*form, "MaskEdit2")->text(), QString::fromUtf8("Caf\u00E9 Run"));
+  Panel panel(Panel::Window::Hidden);
+  Install(panel.game);
+  // One line, no line end, Windows-1252.
+  panel.game.Write("VTRACE\\S_Names.ans", "Caf\xE9 Run");
+  ASSERT_NO_FATAL_FAILURE(panel.Start());
+  EXPECT_EQ(panel.Find<QComboBox>("ComboBox1")->currentText(), "1");
+  EXPECT_EQ(panel.Find<QComboBox>("ComboBox2")->currentText(), "1");
+  EXPECT_EQ(panel.Find<QComboBox>("ComboBox1")->count(), 50);
+  EXPECT_EQ(panel.Find<QLineEdit>("MaskEdit1")->text(), "Doherty Dash");
+  EXPECT_EQ(panel.Find<QLineEdit>("MaskEdit2")->text(), QString::fromUtf8("Caf\u00E9 Run"));
 }
 
 TEST(Startup, ANamesFileThatCannotBeReadEndsTheProgramWithTheStandardErrorBox) {
@@ -225,6 +209,68 @@ TEST(Startup, AMapPictureThatCannotBeLoadedEndsTheProgramWithTheStandardErrorBox
        }},
   };
   for (const StartUpFault& c : cases) ExpectStartUpEndsInTheErrorBox(c);
+}
+
+// Each step of start-up shows its own box, so the boxes come in the order of
+// the steps: the names files, race 1 of both sets, the package files, and the
+// map picture, decoded meanwhile but reported last. A step that ends start-up
+// leaves the faults of later steps unseen.
+TEST(Startup, FaultsInSeveralStepsShowTheirBoxesInTheOrderOfTheSteps) {
+  const auto aFolderAt = [](const GameFolder& g, const char* modPath) {
+    std::filesystem::remove(g.PathOf(modPath));
+    std::filesystem::create_directory(g.PathOf(modPath));
+  };
+  const auto raceAndPackageFiles = [&](const GameFolder& g) {
+    aFolderAt(g, "VTRACE\\START_N.DAT");  // read for both sets: two boxes
+    aFolderAt(g, "VTOR\\DGF_NW.SAV");
+  };
+  const ui::BoxContent raceFileBox = FakeDialogs::ErrorNotice("Could not Open START_N.DAT File");
+  const ui::BoxContent packageFileBox = FakeDialogs::ErrorNotice("Could not Open DGF_NW File");
+  struct Case {
+    const char* what;
+    std::function<void(const GameFolder&)> spoil;
+    std::function<std::vector<ui::BoxContent>(const Panel&)> boxes;
+    bool windowComes;
+  };
+  const Case cases[] = {
+      {"a race file and a package file", raceAndPackageFiles,
+       [&](const Panel&) {
+         return std::vector{raceFileBox, raceFileBox, packageFileBox};
+       },
+       true},
+      {"a race file, a package file and a map picture that is no JPEG",
+       [&](const GameFolder& g) {
+         raceAndPackageFiles(g);
+         g.Write("gtasa-blank-1.0.jpg", "GIF89a");
+       },
+       [&](const Panel& p) {
+         return std::vector{
+             raceFileBox, raceFileBox, packageFileBox,
+             FakeDialogs::StandardError("Cannot read picture \"" + p.PathOf("gtasa-blank-1.0.jpg") +
+                                        "\": the file is not a JPEG picture (Not a JPEG file: "
+                                        "starts with 0x47 0x49).")};
+       },
+       false},
+      {"a names file, a race file and a package file",
+       [&](const GameFolder& g) {
+         std::filesystem::remove(g.PathOf("VTRACE\\N_Names.ans"));
+         raceAndPackageFiles(g);
+       },
+       [&](const Panel& p) {
+         return std::vector{FakeDialogs::StandardError("Cannot open file \"" +
+                                                       p.PathOf("VTRACE/N_Names.ans") +
+                                                       "\". No such file or directory.")};
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Panel panel(Panel::Window::Hidden);
+    Install(panel.game);
+    c.spoil(panel.game);
+    EXPECT_EQ(panel.TryStart(), c.windowComes);
+    EXPECT_EQ(panel.dialogs.shown, c.boxes(panel));
+  }
 }
 
 }  // namespace
