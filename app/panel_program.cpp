@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <thread>
 
-#include "dialogs.h"
-#include "look.h"
-#include "startup.h"
+#include "ui/dialogs.h"
+#include "ui/look.h"
+#include "ui/startup.h"
 
 namespace app {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "checkpoint_grid.h"
+#include "ui/checkpoint_grid.h"
 
 namespace bench {
 

@@ -3,7 +3,7 @@
 #include <QTabWidget>
 #include <unistd.h>
 
-#include "startup.h"
+#include "ui/startup.h"
 
 namespace bench {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "Unit1.h"
-#include "dialog_reporter.h"
+#include "ui/Unit1.h"
+#include "ui/dialog_reporter.h"
 #include "fake_dialogs.h"
 #include "moddata/mod_folder.h"
 

@@ -7,7 +7,7 @@
 
 #include "bench_panel.h"
 #include "command_benchmarks.h"
-#include "look.h"
+#include "ui/look.h"
 
 // Usage: vantorra-command-bench [benchmark flags] SAMPLE_GAME_FOLDER
 // Works on a copy of the folder, in an offscreen window.

@@ -6,7 +6,7 @@
 #include <array>
 #include <utility>
 
-#include "Unit2.h"
+#include "ui/Unit2.h"
 #include "bare_files.h"
 #include "bare_widgets.h"
 #include "measured_loop.h"

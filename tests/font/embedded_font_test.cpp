@@ -12,8 +12,8 @@
 #include "fake_dialogs.h"
 #include "game_folder.h"
 #include "installed_mod.h"
-#include "look.h"
-#include "startup.h"
+#include "ui/look.h"
+#include "ui/startup.h"
 
 // Run by without_system_fonts.sh: no Tahoma but the one built into the program,
 // and fontconfig's own defaults, full hinting among them.

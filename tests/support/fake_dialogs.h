@@ -6,7 +6,7 @@
 #include <ostream>
 #include <vector>
 
-#include "dialogs.h"
+#include "ui/dialogs.h"
 
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 

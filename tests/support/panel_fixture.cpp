@@ -11,9 +11,9 @@
 #include <QTest>
 #include <algorithm>
 
-#include "checkpoint_grid.h"
-#include "process_hooks.h"
-#include "startup.h"
+#include "ui/checkpoint_grid.h"
+#include "ui/process_hooks.h"
+#include "ui/startup.h"
 
 namespace testing_support {
 namespace {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "Unit1.h"
+#include "ui/Unit1.h"
 #include "fake_dialogs.h"
 #include "game_folder.h"
 

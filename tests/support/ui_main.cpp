@@ -4,7 +4,7 @@
 #include <csignal>
 #include <cstdlib>
 
-#include "look.h"
+#include "ui/look.h"
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);

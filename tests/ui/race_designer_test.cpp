@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "checkpoint_grid.h"
+#include "ui/checkpoint_grid.h"
 #include "fake_dialogs.h"
 #include "installed_mod.h"
 #include "moddata/file_handle.h"
 #include "panel_fixture.h"
-#include "race_name_edit.h"
+#include "ui/race_name_edit.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "moddata/race_stats.h"
 #include "moddata/record_codec.h"
 #include "panel_fixture.h"
-#include "race_page_design.h"
+#include "ui/race_page_design.h"
 #include "simulated_game_pattern.h"
 #include "stats_files.h"
 
