@@ -29,7 +29,8 @@ class Descriptor {
 std::string ReadWhole(const std::filesystem::path& file) {
   const Descriptor descriptor(file, O_RDONLY);
   struct stat status {};
-  if (fstat(descriptor.fd(), &status) != 0) throw std::runtime_error("cannot stat " + file.string());
+  if (fstat(descriptor.fd(), &status) != 0)
+    throw std::runtime_error("cannot stat " + file.string());
   std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
   if (read(descriptor.fd(), bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
     throw std::runtime_error("short read of " + file.string());

@@ -31,7 +31,8 @@ BareGrid::BareGrid() : table_(kGridRows, kGridColumns) {
 void BareGrid::SetTexts(const CellTexts& texts) {
   for (int row = 0; row < kGridRows; ++row) {
     for (int column = 0; column < kGridColumns; ++column) {
-      table_.item(row, column)->setText(texts[static_cast<std::size_t>(row * kGridColumns + column)]);
+      table_.item(row, column)
+          ->setText(texts[static_cast<std::size_t>(row * kGridColumns + column)]);
     }
   }
 }
@@ -63,7 +64,8 @@ void BareLabels::Set(const std::vector<LabelState>& states) {
 
 std::vector<LabelState> StatesOf(const std::vector<QLabel*>& labels) {
   std::vector<LabelState> states;
-  for (const QLabel* label : labels) states.push_back({label->text(), label->pos(), !label->isHidden()});
+  for (const QLabel* label : labels)
+    states.push_back({label->text(), label->pos(), !label->isHidden()});
   return states;
 }
 

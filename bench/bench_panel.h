@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "ui/Unit1.h"
-#include "ui/dialog_reporter.h"
 #include "fake_dialogs.h"
 #include "moddata/mod_folder.h"
+#include "ui/Unit1.h"
+#include "ui/dialog_reporter.h"
 
 namespace bench {
 

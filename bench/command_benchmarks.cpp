@@ -6,7 +6,6 @@
 #include <array>
 #include <utility>
 
-#include "ui/Unit2.h"
 #include "bare_files.h"
 #include "bare_widgets.h"
 #include "measured_loop.h"
@@ -15,6 +14,7 @@
 #include "moddata/race_files.h"
 #include "moddata/race_stats.h"
 #include "moddata/race_text.h"
+#include "ui/Unit2.h"
 
 namespace bench {
 namespace {
@@ -194,7 +194,8 @@ void ExportText(benchmark::State& state, BenchPanel& panel, const char* name) {
   const moddata::RaceTables& tables = TablesOfSavedRace(panel);
   {
     const MeasuredLoop loop(state, name);
-    for (auto _ : state) moddata::ExportRaceText(panel.folder(), tables, RaceSet::North, kSavedRace);
+    for (auto _ : state)
+      moddata::ExportRaceText(panel.folder(), tables, RaceSet::North, kSavedRace);
   }
   CheckBoxes(state, panel);
 }
@@ -290,7 +291,8 @@ void PlotFloor(benchmark::State& state, BenchPanel& panel, const char* name) {
 using Benchmark = void (*)(benchmark::State&, BenchPanel&, const char*);
 
 void Register(const char* name, Benchmark run, BenchPanel& panel) {
-  benchmark::RegisterBenchmark(name, [=, &panel](benchmark::State& state) { run(state, panel, name); })
+  benchmark::RegisterBenchmark(name,
+                               [=, &panel](benchmark::State& state) { run(state, panel, name); })
       ->Unit(benchmark::kMicrosecond)
       ->UseRealTime();
 }
@@ -299,13 +301,20 @@ void Register(const char* name, Benchmark run, BenchPanel& panel) {
 
 void RegisterCommandBenchmarks(BenchPanel& panel) {
   const std::pair<const char*, Benchmark> benchmarks[] = {
-      {"RaceSwitch/panel", RaceSwitch},         {"RaceSwitch/floor", RaceSwitchFloor},
-      {"Save/panel", Save},                     {"Save/floor", SaveFloor},
-      {"LoadTxt/panel", LoadTxt},               {"LoadTxt/floor", LoadTxtFloor},
-      {"ExportRaceText/panel", ExportText},     {"ExportRaceText/floor", ExportTextFloor},
-      {"ShowPackageFlags/panel", PackageFlags}, {"ShowPackageFlags/floor", PackageFlagsFloor},
-      {"ShowStats/panel", Stats},               {"ShowStats/floor", StatsFloor},
-      {"PlotRace/panel", Plot},                 {"PlotRace/floor", PlotFloor},
+      {"RaceSwitch/panel", RaceSwitch},
+      {"RaceSwitch/floor", RaceSwitchFloor},
+      {"Save/panel", Save},
+      {"Save/floor", SaveFloor},
+      {"LoadTxt/panel", LoadTxt},
+      {"LoadTxt/floor", LoadTxtFloor},
+      {"ExportRaceText/panel", ExportText},
+      {"ExportRaceText/floor", ExportTextFloor},
+      {"ShowPackageFlags/panel", PackageFlags},
+      {"ShowPackageFlags/floor", PackageFlagsFloor},
+      {"ShowStats/panel", Stats},
+      {"ShowStats/floor", StatsFloor},
+      {"PlotRace/panel", Plot},
+      {"PlotRace/floor", PlotFloor},
   };
   for (const auto& [name, run] : benchmarks) Register(name, run, panel);
 }

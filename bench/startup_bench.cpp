@@ -1,7 +1,7 @@
 #include <QApplication>
 
-#include "first_paint.h"
 #include "app/panel_program.h"
+#include "first_paint.h"
 
 // The program's own start-up in the current directory, ended at the first paint
 // of the main window.

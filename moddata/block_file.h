@@ -54,8 +54,7 @@ Outcome UpdateBlock(const ModFolder& folder, std::string_view modPath, std::span
 // the rename, so a file another program holds, or a read-only one, is refused.
 // A target that is a symbolic link stays one: the copy replaces the file it
 // points to, and is written beside that file.
-FileChange CopyModFile(const ModFolder& folder, std::string_view fromPath,
-                       std::string_view toPath);
+FileChange CopyModFile(const ModFolder& folder, std::string_view fromPath, std::string_view toPath);
 
 FileChange DeleteModFile(const ModFolder& folder, std::string_view modPath);
 

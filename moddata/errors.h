@@ -32,7 +32,7 @@ class ModError : public std::runtime_error {
 };
 
 // A step that has shown its own failure: whether it was done.
-enum class [[nodiscard]] Outcome { Done, Failed };
+enum class [[nodiscard]] Outcome{Done, Failed};
 
 // The errno of a failed system call, or none.
 class [[nodiscard]] IoError {

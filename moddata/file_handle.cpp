@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <string>
 
-
 namespace moddata {
 namespace {
 

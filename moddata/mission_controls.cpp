@@ -14,7 +14,9 @@ std::string CopyFailureText(const ModFolder& folder, std::string_view from, std:
 
 }  // namespace
 
-bool IsMissionPaused(const ModFolder& folder) { return OpensForUpdate(folder, kMissionBackupPath); }
+bool IsMissionPaused(const ModFolder& folder) {
+  return OpensForUpdate(folder, kMissionBackupPath);
+}
 
 Outcome PauseMission(const ModFolder& folder, MissionBlock& missionBuffer,
                      const std::function<void()>& waitAfterBackup) {
@@ -25,12 +27,13 @@ Outcome PauseMission(const ModFolder& folder, MissionBlock& missionBuffer,
     return Outcome::Failed;
   }
   waitAfterBackup();
-  return UpdateBlock(folder, kMissionSavePath, missionBuffer,
-                     [](std::span<std::byte> record) {
-                       kMissionStatus.Set(record, kMissionActive);
-                       kPackagesCollected.Set(record, kAllPackages);
-                     },
-                     kSaveFileFailure);
+  return UpdateBlock(
+      folder, kMissionSavePath, missionBuffer,
+      [](std::span<std::byte> record) {
+        kMissionStatus.Set(record, kMissionActive);
+        kPackagesCollected.Set(record, kAllPackages);
+      },
+      kSaveFileFailure);
 }
 
 Outcome ResumeMission(const ModFolder& folder) {
@@ -50,11 +53,10 @@ Outcome ResumeMission(const ModFolder& folder) {
 
 Outcome SetPackagesCollected(const ModFolder& folder, MissionBlock& missionBuffer,
                              std::int32_t packages) {
-  return UpdateBlock(folder, kMissionSavePath, missionBuffer,
-                     [packages](std::span<std::byte> record) {
-                       kPackagesCollected.Set(record, packages);
-                     },
-                     kSaveFileFailure);
+  return UpdateBlock(
+      folder, kMissionSavePath, missionBuffer,
+      [packages](std::span<std::byte> record) { kPackagesCollected.Set(record, packages); },
+      kSaveFileFailure);
 }
 
 }  // namespace moddata

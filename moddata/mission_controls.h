@@ -14,7 +14,8 @@ namespace moddata {
 // last record read) and shows its own failures through the folder's reporter;
 // the page goes on only when the step was done.
 
-inline constexpr std::string_view kSaveFileFailure = "Could not Open Save File / Mod not installed.";
+inline constexpr std::string_view kSaveFileFailure =
+    "Could not Open Save File / Mod not installed.";
 
 // The mission is paused while the backup of the save exists.
 bool IsMissionPaused(const ModFolder& folder);

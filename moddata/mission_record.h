@@ -26,7 +26,7 @@ inline constexpr std::int32_t kAllPackages = 400;  // 2 phases x 4 quarters x 50
 std::int32_t CashMade(std::int32_t packagesCollected);
 
 struct MissionStatusTexts {
-  std::string status;  // "Active" or "Not Active"
+  std::string status;   // "Active" or "Not Active"
   bool active = false;  // shown in red when true
   std::string packages;
   std::string cash;

@@ -20,7 +20,8 @@ std::string DefaultName(std::size_t index) {
 
 NamesList DefaultNamesList() {
   NamesList names;
-  for (std::size_t index = 0; index < std::size_t{kRacesPerSet}; ++index) names.push_back(DefaultName(index));
+  for (std::size_t index = 0; index < std::size_t{kRacesPerSet}; ++index)
+    names.push_back(DefaultName(index));
   return names;
 }
 

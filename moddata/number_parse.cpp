@@ -9,7 +9,9 @@
 namespace moddata {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
 
 std::string_view TrimBlanks(std::string_view text, bool trailingToo) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);

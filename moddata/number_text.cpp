@@ -17,8 +17,8 @@ std::string ZeroPadded(std::int32_t value, std::size_t width) {
 std::string FixedPoint(float value, int decimals) {
   // The largest float has 39 integer digits; a sign, a point and the decimals more.
   char text[64];
-  const auto result = std::to_chars(std::begin(text), std::end(text),
-                                    static_cast<double>(value), std::chars_format::fixed, decimals);
+  const auto result = std::to_chars(std::begin(text), std::end(text), static_cast<double>(value),
+                                    std::chars_format::fixed, decimals);
   return std::string(text, result.ptr);
 }
 
@@ -30,9 +30,13 @@ std::string FormatDecimal(std::int32_t value) {
   return std::string(digits, result.ptr);
 }
 
-std::string FormatCoordinate(float value) { return FixedPoint(value, 5); }
+std::string FormatCoordinate(float value) {
+  return FixedPoint(value, 5);
+}
 
-std::string FormatTextCoordinate(float value) { return FixedPoint(value, 6); }
+std::string FormatTextCoordinate(float value) {
+  return FixedPoint(value, 6);
+}
 
 std::string FormatRaceTime(std::int32_t milliseconds) {
   return FormatDecimal(milliseconds / 60000) + ":" + ZeroPadded(milliseconds / 1000 % 60, 2) + ":" +

@@ -29,10 +29,14 @@ struct QuadrantFile {
 
 constexpr QuadrantFile FileOf(Quadrant quadrant) {
   switch (quadrant) {
-    case Quadrant::NW: return {"VTOR\\DGF_NW.SAV", "Could not Open DGF_NW File"};
-    case Quadrant::NE: return {"VTOR\\DGF_NE.SAV", "Could not Open DGF_NE File"};
-    case Quadrant::SW: return {"VTOR\\DGF_SW.SAV", "Could not Open DGF_SW File"};
-    case Quadrant::SE: return {"VTOR\\DGF_SE.SAV", "Could not Open DGF_SE File"};
+    case Quadrant::NW:
+      return {"VTOR\\DGF_NW.SAV", "Could not Open DGF_NW File"};
+    case Quadrant::NE:
+      return {"VTOR\\DGF_NE.SAV", "Could not Open DGF_NE File"};
+    case Quadrant::SW:
+      return {"VTOR\\DGF_SW.SAV", "Could not Open DGF_SW File"};
+    case Quadrant::SE:
+      return {"VTOR\\DGF_SE.SAV", "Could not Open DGF_SE File"};
   }
   return {};
 }

@@ -55,8 +55,8 @@ void TransferStats(const ModFolder& folder, RaceTables& tables, RaceSet set, int
                    Direction direction) {
   CheckRaceIndex(raceIndex);
   // A file that cannot be opened has shown why; nothing follows it.
-  (void)TransferBlock(folder, StatsFilePath(set, StatsFileNumber(raceIndex)),
-                      tables.Of(set).stats, Sharing::Shared, kOpenFailureText, direction);
+  (void)TransferBlock(folder, StatsFilePath(set, StatsFileNumber(raceIndex)), tables.Of(set).stats,
+                      Sharing::Shared, kOpenFailureText, direction);
 }
 
 }  // namespace moddata

@@ -27,12 +27,10 @@ enum class Direction { Load, Save };
 // held. Throws std::out_of_range for a race index outside 0..49.
 void TransferRaceFiles(const ModFolder& folder, RaceTables& tables, RaceSet set, int raceIndex,
                        Direction direction);
-inline void LoadRaceFiles(const ModFolder& folder, RaceTables& tables, RaceSet set,
-                          int raceIndex) {
+inline void LoadRaceFiles(const ModFolder& folder, RaceTables& tables, RaceSet set, int raceIndex) {
   TransferRaceFiles(folder, tables, set, raceIndex, Direction::Load);
 }
-inline void SaveRaceFiles(const ModFolder& folder, RaceTables& tables, RaceSet set,
-                          int raceIndex) {
+inline void SaveRaceFiles(const ModFolder& folder, RaceTables& tables, RaceSet set, int raceIndex) {
   TransferRaceFiles(folder, tables, set, raceIndex, Direction::Save);
 }
 

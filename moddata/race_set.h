@@ -10,7 +10,9 @@ enum class RaceSet { North, South };
 inline constexpr int kRacesPerSet = 50;
 
 // "N_" or "S_": the prefix of every race file of the set.
-constexpr std::string_view RacePrefix(RaceSet set) { return set == RaceSet::North ? "N_" : "S_"; }
+constexpr std::string_view RacePrefix(RaceSet set) {
+  return set == RaceSet::North ? "N_" : "S_";
+}
 
 constexpr std::string_view NamesFilePath(RaceSet set) {
   return set == RaceSet::North ? "VTRACE\\N_Names.ans" : "VTRACE\\S_Names.ans";

@@ -5,17 +5,17 @@
 
 #include "block_file.h"
 #include "file_handle.h"
-#include "race_files.h"
 #include "number_scan.h"
 #include "number_text.h"
+#include "race_files.h"
 
 namespace moddata {
 namespace {
 
 constexpr std::size_t kLinesPerBlock = 50;
 constexpr int kRaceTextLines = 2 + 2 * static_cast<int>(kLinesPerBlock);
-constexpr std::size_t kHeaderLineRoom = 255;      // line end included
-constexpr std::size_t kCheckpointLineRoom = 79;   // line end included
+constexpr std::size_t kHeaderLineRoom = 255;     // line end included
+constexpr std::size_t kCheckpointLineRoom = 79;  // line end included
 
 std::string CheckpointLine(const PositionTable& positions, const CarBlock& cars, std::size_t i) {
   return "XYZC: " + FormatTextCoordinate(positions.x[i]) + " " +
@@ -134,7 +134,8 @@ void ScanLine(LineScanner& scan, int line, RaceSetTables& race, int raceIndex) {
     const bool blockA = checkpoint < kLinesPerBlock;
     const std::size_t i = checkpoint % kLinesPerBlock;
     CarBlock& cars = blockA ? race.carsA : race.carsB;
-    if (ScanPosition(scan, blockA ? race.checkpointsA : race.checkpointsB, i)) scan.Integer(cars[i]);
+    if (ScanPosition(scan, blockA ? race.checkpointsA : race.checkpointsB, i))
+      scan.Integer(cars[i]);
   }
 }
 
@@ -163,8 +164,7 @@ std::string RaceTextPath(RaceSet set, int raceIndex) {
   return RaceFilePath(set, raceIndex, ".txt");
 }
 
-void ExportRaceText(const ModFolder& folder, const RaceTables& tables, RaceSet set,
-                    int raceIndex) {
+void ExportRaceText(const ModFolder& folder, const RaceTables& tables, RaceSet set, int raceIndex) {
   const std::string text = RaceText(tables.Of(set), raceIndex);
   const std::filesystem::path file = folder.Resolve(RaceTextPath(set, raceIndex));
   FileHandle out(file, OpenMode::OpenOrCreate, Sharing::Shared);

@@ -24,11 +24,10 @@ std::string RaceTextPath(RaceSet set, int raceIndex);
 // Writes race k of the set to its text file, replacing the file, opened so the
 // game may read it meanwhile. Shows "Could not Open File" or the write failure
 // text when it cannot.
-void ExportRaceText(const ModFolder& folder, const RaceTables& tables, RaceSet set,
-                    int raceIndex);
+void ExportRaceText(const ModFolder& folder, const RaceTables& tables, RaceSet set, int raceIndex);
 
 // The caller words a file that cannot be opened.
-enum class [[nodiscard]] ImportResult { Read, NotOpened };
+enum class [[nodiscard]] ImportResult{Read, NotOpened};
 
 // Reads a race text file the user picked into race k of the set's tables. Lines
 // count by position, labels are never compared, and each line stores its values

@@ -17,8 +17,7 @@ const char* Verb(PictureError::Step step) {
 
 }  // namespace
 
-PictureError::PictureError(Step step, const std::filesystem::path& file,
-                           const std::string& problem)
+PictureError::PictureError(Step step, const std::filesystem::path& file, const std::string& problem)
     : std::runtime_error(std::string("Cannot ") + Verb(step) + " picture \"" + file.string() +
                          "\": the file " + problem + "."),
       step_(step),

@@ -44,8 +44,8 @@ int WritePackageFile(const moddata::ModFolder& folder, moddata::Quadrant quadran
     }
   }
   // A failure is reported, and fails the whole run at its end.
-  (void)moddata::WriteBlock(folder, moddata::FileOf(quadrant).path, flags,
-                            moddata::Sharing::Shared, moddata::FileOf(quadrant).failureText);
+  (void)moddata::WriteBlock(folder, moddata::FileOf(quadrant).path, flags, moddata::Sharing::Shared,
+                            moddata::FileOf(quadrant).failureText);
   return ticks;
 }
 
@@ -81,8 +81,8 @@ int main(int argc, char* argv[]) {
     }
     moddata::kMissionStatus.Set(mission, moddata::kMissionActive);
     moddata::kPackagesCollected.Set(mission, packages);
-    (void)moddata::WriteBlock(folder, moddata::kMissionSavePath, mission,
-                              moddata::Sharing::Shared, moddata::kOpenFailureText);
+    (void)moddata::WriteBlock(folder, moddata::kMissionSavePath, mission, moddata::Sharing::Shared,
+                              moddata::kOpenFailureText);
 
     WriteNames(folder, moddata::RaceSet::North, tools::kNorthRaceNames);
     WriteNames(folder, moddata::RaceSet::South, tools::kSouthRaceNames);

@@ -1,15 +1,15 @@
 #include "Unit1.h"
-#include "Unit2.h"
 
 #include <utility>
 
+#include "Unit2.h"
 #include "guard.h"
+#include "map_picture_load.h"
 #include "moddata/block_file.h"
 #include "moddata/mission_controls.h"
 #include "moddata/mod_paths.h"
 #include "moddata/mod_reset.h"
 #include "moddata/package_flags.h"
-#include "map_picture_load.h"
 #include "placement.h"
 
 namespace ui {

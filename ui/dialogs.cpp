@@ -16,16 +16,15 @@ bool Confirm(Dialogs& dialogs, const QString& text) {
 }
 
 void ShowStandardError(Dialogs& dialogs, const std::string& message) {
-  dialogs.Show({QStringLiteral("Vantorra"),
-                QString::fromStdString(moddata::WithFullStop(message)), BoxIcon::Error,
-                BoxButtons::Ok});
+  dialogs.Show({QStringLiteral("Vantorra"), QString::fromStdString(moddata::WithFullStop(message)),
+                BoxIcon::Error, BoxButtons::Ok});
 }
 
 bool QtDialogs::Show(const BoxContent& box) {
-  QMessageBox message(box.icon == BoxIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
-                      box.title, QString(box.text).replace(QStringLiteral("\r\n"), "\n"),
-                      box.buttons == BoxButtons::YesNo ? QMessageBox::Yes | QMessageBox::No
-                                                       : QMessageBox::Ok);
+  QMessageBox message(
+      box.icon == BoxIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon, box.title,
+      QString(box.text).replace(QStringLiteral("\r\n"), "\n"),
+      box.buttons == BoxButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
   message.setWindowModality(Qt::ApplicationModal);
   const int answer = message.exec();
   return answer == QMessageBox::Yes || answer == QMessageBox::Ok;

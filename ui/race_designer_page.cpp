@@ -164,8 +164,7 @@ void RaceDesignerPage::LoadTextClick() {
     const int k = RaceIndex();
     Notice(context_.dialogs, QStringLiteral("Remember"),
            QStringLiteral("The file must not have any empty lines.\r\nSee Readme."));
-    const QString folder =
-        QString::fromStdString(context_.folder.Resolve("VTRACE").string());
+    const QString folder = QString::fromStdString(context_.folder.Resolve("VTRACE").string());
     if (const auto chosen = context_.dialogs.ChooseTextFile(folder)) {
       const std::filesystem::path file = QFile::encodeName(*chosen).toStdString();
       if (moddata::ImportRaceText(file, context_.tables, raceSet_, k) ==
@@ -196,7 +195,8 @@ moddata::RacePageContent RaceDesignerPage::Content() const {
   for (int row = 1; row <= moddata::kCheckpointsPerRace; ++row) {
     moddata::CheckpointCells& cells = content.checkpoints[static_cast<std::size_t>(row - 1)];
     cells = {checkpointGrid->Cell(1, row).toStdString(), checkpointGrid->Cell(2, row).toStdString(),
-             checkpointGrid->Cell(3, row).toStdString(), checkpointGrid->Cell(4, row).toStdString()};
+             checkpointGrid->Cell(3, row).toStdString(),
+             checkpointGrid->Cell(4, row).toStdString()};
   }
   return content;
 }

@@ -71,7 +71,7 @@ class RaceDesignerPage : public QWidget {
     SpinEdit* seconds;
   };
 
-  RaceNameEdit* raceNameEdit;  // MaskEdit1 / MaskEdit2
+  RaceNameEdit* raceNameEdit;                              // MaskEdit1 / MaskEdit2
   QComboBox* raceSelector;                                 // ComboBox1 / ComboBox2
   QPushButton* saveButton;                                 // Button1 / Button2
   std::array<ThresholdRow, 3> thresholds;                  // by Medal: LMDSpinEdit1..6 / 7..12

@@ -40,7 +40,9 @@ std::array<std::byte, N> Filled(char value) {
 TEST(ReadBlock, MissingFileIsCreatedEmptyAndLeavesTheBufferAsItWas) {
   GameFolder game;
   auto buffer = Filled<124>('\xAA');
-  EXPECT_EQ(moddata::ReadBlock(game.folder, "VTOR\\VTRSAVE.SAV", buffer, Sharing::Shared, "Could not Open File"), Outcome::Done);
+  EXPECT_EQ(moddata::ReadBlock(game.folder, "VTOR\\VTRSAVE.SAV", buffer, Sharing::Shared,
+                               "Could not Open File"),
+            Outcome::Done);
   EXPECT_EQ(AsString(buffer), std::string(124, '\xAA'));
   EXPECT_EQ(game.Read("VTOR\\VTRSAVE.SAV"), "");
   EXPECT_TRUE(game.reporter.texts.empty());
@@ -52,21 +54,25 @@ TEST(ReadBlock, MissingFolderFailsWithTheCallersTextAndCreatesNothing) {
   const auto before = game.Listing();
   auto buffer = Filled<600>('\x11');
   EXPECT_EQ(moddata::ReadBlock(game.folder, "VTRACE\\START_N.DAT", buffer, Sharing::Exclusive,
-                               "Could not Open START_N.DAT File"), Outcome::Failed);
+                               "Could not Open START_N.DAT File"),
+            Outcome::Failed);
   EXPECT_EQ(game.reporter.texts, std::vector<std::string>{"Could not Open START_N.DAT File"});
   EXPECT_EQ(AsString(buffer), std::string(600, '\x11'));
   EXPECT_EQ(game.Listing(), before);
 }
 
 TEST(ReadBlock, FileLengthDecidesHowMuchOfTheBufferIsFilled) {
-  struct Case { std::size_t fileLength; };
+  struct Case {
+    std::size_t fileLength;
+  };
   for (const Case c : {Case{0}, Case{10}, Case{199}, Case{200}, Case{1000}}) {
     SCOPED_TRACE(c.fileLength);
     GameFolder game;
     const std::string file = PatternBytes(c.fileLength, 3);
     game.Write("VTOR\\DGF_NW.SAV", file);
     auto buffer = Filled<200>('\xEE');
-    ASSERT_EQ(moddata::ReadBlock(game.folder, "VTOR\\DGF_NW.SAV", buffer, Sharing::Shared, "x"), Outcome::Done);
+    ASSERT_EQ(moddata::ReadBlock(game.folder, "VTOR\\DGF_NW.SAV", buffer, Sharing::Shared, "x"),
+              Outcome::Done);
     const std::size_t filled = std::min<std::size_t>(c.fileLength, 200);
     EXPECT_EQ(AsString(buffer), file.substr(0, filled) + std::string(200 - filled, '\xEE'));
     EXPECT_EQ(game.Read("VTOR\\DGF_NW.SAV"), file) << "a read changes nothing";
@@ -78,7 +84,8 @@ TEST(WriteBlock, ReplacesTheBlockAndKeepsWhatLiesBeyondIt) {
   const std::string before = PatternBytes(1000, 1);
   game.Write("VTRACE\\N_0_A.CHK", before);
   const auto block = Filled<600>('\x5A');
-  EXPECT_EQ(moddata::WriteBlock(game.folder, "VTRACE\\N_0_A.CHK", block, Sharing::Exclusive, "x"), Outcome::Done);
+  EXPECT_EQ(moddata::WriteBlock(game.folder, "VTRACE\\N_0_A.CHK", block, Sharing::Exclusive, "x"),
+            Outcome::Done);
   EXPECT_EQ(game.Read("VTRACE\\N_0_A.CHK"), std::string(600, '\x5A') + before.substr(600));
 }
 
@@ -86,8 +93,10 @@ TEST(WriteBlock, GrowsShortAndMissingFilesToTheBlockSize) {
   GameFolder game;
   game.Write("VTRACE\\N_0_A.CAR", PatternBytes(10));
   const auto block = Filled<200>('\x01');
-  ASSERT_EQ(moddata::WriteBlock(game.folder, "VTRACE\\N_0_A.CAR", block, Sharing::Exclusive, "x"), Outcome::Done);
-  ASSERT_EQ(moddata::WriteBlock(game.folder, "VTRACE\\N_0_B.CAR", block, Sharing::Exclusive, "x"), Outcome::Done);
+  ASSERT_EQ(moddata::WriteBlock(game.folder, "VTRACE\\N_0_A.CAR", block, Sharing::Exclusive, "x"),
+            Outcome::Done);
+  ASSERT_EQ(moddata::WriteBlock(game.folder, "VTRACE\\N_0_B.CAR", block, Sharing::Exclusive, "x"),
+            Outcome::Done);
   EXPECT_EQ(game.Read("VTRACE\\N_0_A.CAR"), std::string(200, '\x01'));
   EXPECT_EQ(game.Read("VTRACE\\N_0_B.CAR"), std::string(200, '\x01'));
 }
@@ -97,8 +106,9 @@ TEST(UpdateBlock, KeepsEveryByteTheChangeLeavesAlone) {
   const std::string before = PatternBytes(200, 9);
   game.Write("VTOR\\VTRSAVE.SAV", before);
   auto buffer = Filled<124>('\0');
-  ASSERT_EQ(moddata::UpdateBlock(game.folder, "VTOR\\VTRSAVE.SAV", buffer,
-                                 [](std::span<std::byte> b) { b[32] = std::byte{0x7F}; }, "x"),
+  ASSERT_EQ(moddata::UpdateBlock(
+                game.folder, "VTOR\\VTRSAVE.SAV", buffer,
+                [](std::span<std::byte> b) { b[32] = std::byte{0x7F}; }, "x"),
             Outcome::Done);
   std::string expected = before;
   expected[32] = '\x7F';
@@ -111,8 +121,9 @@ TEST(UpdateBlock, ShortFileKeepsTheBuffersOlderBytesAndGrowsToTheBlock) {
   const std::string file = PatternBytes(10, 4);
   game.Write("VTOR\\VTRSAVE.SAV", file);
   auto buffer = Filled<124>('\x33');
-  ASSERT_EQ(moddata::UpdateBlock(game.folder, "VTOR\\VTRSAVE.SAV", buffer,
-                                 [](std::span<std::byte> b) { b[0] = std::byte{2}; }, "x"),
+  ASSERT_EQ(moddata::UpdateBlock(
+                game.folder, "VTOR\\VTRSAVE.SAV", buffer,
+                [](std::span<std::byte> b) { b[0] = std::byte{2}; }, "x"),
             Outcome::Done);
   std::string expected = file + std::string(114, '\x33');
   expected[0] = '\x02';
@@ -123,8 +134,9 @@ TEST(OpensForUpdate, AnswersTrueOnlyForAFileThatOpensForReadingAndWriting) {
   GameFolder game;
   game.Write("VTOR\\VTRSAVE.SAV", "x");
   game.Write("VTOR\\READONLY.SAV", "x");
-  std::filesystem::permissions(game.PathOf("VTOR\\READONLY.SAV"), std::filesystem::perms::owner_read |
-                                                                      std::filesystem::perms::group_read);
+  std::filesystem::permissions(
+      game.PathOf("VTOR\\READONLY.SAV"),
+      std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
   std::filesystem::create_directory(game.PathOf("VTOR\\VTRSAVE.BAK"));
   game.Write("VTOR\\HELD.SAV", "x");
   moddata::FileHandle holder(game.PathOf("VTOR\\HELD.SAV"), moddata::OpenMode::OpenExisting,
@@ -172,8 +184,9 @@ TEST(Sharing, AnOpenIsRefusedExactlyWhenItConflictsWithAnotherOpen) {
                                   c.held);
     ASSERT_TRUE(game_side.IsOpen());
     const auto block = Filled<600>('\0');
-    EXPECT_EQ(moddata::WriteBlock(game.folder, "VTRACE\\N_3.STA", block, c.asked, "Could not Open File"),
-              c.opens ? Outcome::Done : Outcome::Failed);
+    EXPECT_EQ(
+        moddata::WriteBlock(game.folder, "VTRACE\\N_3.STA", block, c.asked, "Could not Open File"),
+        c.opens ? Outcome::Done : Outcome::Failed);
     EXPECT_EQ(game.Read("VTRACE\\N_3.STA"), c.opens ? std::string(600, '\0') : before);
     EXPECT_EQ(game.reporter.texts.size(), c.opens ? 0u : 1u);
   }
@@ -182,10 +195,12 @@ TEST(Sharing, AnOpenIsRefusedExactlyWhenItConflictsWithAnotherOpen) {
 TEST(WriteBlock, ReadOnlyFileIsAFailedOpen) {
   GameFolder game;
   game.Write("VTRACE\\START_N.DAT", "abc");
-  std::filesystem::permissions(game.PathOf("VTRACE\\START_N.DAT"), std::filesystem::perms::owner_read);
+  std::filesystem::permissions(game.PathOf("VTRACE\\START_N.DAT"),
+                               std::filesystem::perms::owner_read);
   const auto block = Filled<600>('\0');
   EXPECT_EQ(moddata::WriteBlock(game.folder, "VTRACE\\START_N.DAT", block, Sharing::Exclusive,
-                                "Could not Open START_N.DAT File"), Outcome::Failed);
+                                "Could not Open START_N.DAT File"),
+            Outcome::Failed);
   EXPECT_EQ(game.reporter.texts, std::vector<std::string>{"Could not Open START_N.DAT File"});
   EXPECT_EQ(game.Read("VTRACE\\START_N.DAT"), "abc");
 }
@@ -200,9 +215,10 @@ TEST(WriteBlock, AWriteThatFailsAfterTheOpenIsReported) {
                                  "Could not Open START_N.DAT File");
   }
   EXPECT_EQ(result, Outcome::Failed);
-  EXPECT_EQ(game.reporter.texts,
-            std::vector<std::string>{"Could not write file \"" +
-                                     game.PathOf("VTRACE/START_N.DAT").string() + "\". File too large"});
+  EXPECT_EQ(
+      game.reporter.texts,
+      std::vector<std::string>{"Could not write file \"" +
+                               game.PathOf("VTRACE/START_N.DAT").string() + "\". File too large"});
 }
 
 TEST(UpdateBlock, AWriteThatFailsAfterTheOpenIsReported) {
@@ -212,12 +228,14 @@ TEST(UpdateBlock, AWriteThatFailsAfterTheOpenIsReported) {
   Outcome result = Outcome::Done;
   {
     FileSizeLimit limit(60);
-    result = moddata::UpdateBlock(game.folder, "VTOR\\VTRSAVE.SAV", buffer, [](auto) {}, "x");
+    result = moddata::UpdateBlock(
+        game.folder, "VTOR\\VTRSAVE.SAV", buffer, [](auto) {}, "x");
   }
   EXPECT_EQ(result, Outcome::Failed);
   ASSERT_EQ(game.reporter.texts.size(), 1u);
-  EXPECT_EQ(game.reporter.texts[0],
-            "Could not write file \"" + game.PathOf("VTOR/VTRSAVE.SAV").string() + "\". File too large");
+  EXPECT_EQ(
+      game.reporter.texts[0],
+      "Could not write file \"" + game.PathOf("VTOR/VTRSAVE.SAV").string() + "\". File too large");
 }
 
 TEST(CopyModFile, ReplacesTheTargetWithTheWholeSource) {
@@ -225,10 +243,12 @@ TEST(CopyModFile, ReplacesTheTargetWithTheWholeSource) {
   const std::string save = PatternBytes(300, 5);
   game.Write("VTOR\\VTRSAVE.SAV", save);
   game.Write("VTOR\\VTRSAVE.BAK", PatternBytes(900, 6));
-  EXPECT_EQ(moddata::CopyModFile(game.folder, "VTOR\\VTRSAVE.SAV", "VTOR\\VTRSAVE.BAK"), FileChange::Done());
+  EXPECT_EQ(moddata::CopyModFile(game.folder, "VTOR\\VTRSAVE.SAV", "VTOR\\VTRSAVE.BAK"),
+            FileChange::Done());
   EXPECT_EQ(game.Read("VTOR\\VTRSAVE.BAK"), save);
   EXPECT_EQ(game.Read("VTOR\\VTRSAVE.SAV"), save);
-  EXPECT_EQ(game.Listing(), (std::vector<std::string>{"VTOR", "VTOR/VTRSAVE.BAK", "VTOR/VTRSAVE.SAV", "VTRACE"}));
+  EXPECT_EQ(game.Listing(),
+            (std::vector<std::string>{"VTOR", "VTOR/VTRSAVE.BAK", "VTOR/VTRSAVE.SAV", "VTRACE"}));
 }
 
 TEST(CopyModFile, AFailedCopyReportsWhyAndLeavesBothFilesAsTheyWere) {
@@ -239,7 +259,8 @@ TEST(CopyModFile, AFailedCopyReportsWhyAndLeavesBothFilesAsTheyWere) {
   EXPECT_EQ(moddata::CopyModFile(game.folder, "VTOR\\VTRSAVE.SAV", "VTOR\\VTRSAVE.BAK"),
             FileChange::Failed("Is a directory"));
   EXPECT_EQ(game.Read("VTOR\\VTRSAVE.SAV"), save);
-  EXPECT_EQ(game.Listing(), (std::vector<std::string>{"VTOR", "VTOR/VTRSAVE.BAK", "VTOR/VTRSAVE.SAV", "VTRACE"}));
+  EXPECT_EQ(game.Listing(),
+            (std::vector<std::string>{"VTOR", "VTOR/VTRSAVE.BAK", "VTOR/VTRSAVE.SAV", "VTRACE"}));
 
   EXPECT_EQ(moddata::CopyModFile(game.folder, "VTOR\\MISSING.SAV", "VTOR\\COPY.SAV"),
             FileChange::Failed("No such file or directory"));
@@ -258,7 +279,8 @@ TEST(CopyModFile, AFullDiskLeavesTheTargetAsItWas) {
   }
   EXPECT_EQ(copy, FileChange::Failed("File too large"));
   EXPECT_EQ(game.Read("VTOR\\VTRSAVE.SAV"), save);
-  EXPECT_EQ(game.Listing(), (std::vector<std::string>{"VTOR", "VTOR/VTRSAVE.BAK", "VTOR/VTRSAVE.SAV", "VTRACE"}));
+  EXPECT_EQ(game.Listing(),
+            (std::vector<std::string>{"VTOR", "VTOR/VTRSAVE.BAK", "VTOR/VTRSAVE.SAV", "VTRACE"}));
 }
 
 TEST(CopyModFile, ATargetAnotherProgramHoldsOrThatIsReadOnlyIsNotReplaced) {
@@ -275,11 +297,13 @@ TEST(CopyModFile, ATargetAnotherProgramHoldsOrThatIsReadOnlyIsNotReplaced) {
     EXPECT_EQ(moddata::CopyModFile(game.folder, "VTOR\\VTRSAVE.SAV", "VTOR\\VTRSAVE.BAK"),
               FileChange::Failed("The file is in use by another program"));
   }
-  std::filesystem::permissions(game.PathOf("VTOR\\VTRSAVE.BAK"), std::filesystem::perms::owner_read);
+  std::filesystem::permissions(game.PathOf("VTOR\\VTRSAVE.BAK"),
+                               std::filesystem::perms::owner_read);
   EXPECT_EQ(moddata::CopyModFile(game.folder, "VTOR\\VTRSAVE.SAV", "VTOR\\VTRSAVE.BAK"),
             FileChange::Failed("Permission denied"));
   EXPECT_EQ(game.Read("VTOR\\VTRSAVE.BAK"), backup);
-  EXPECT_EQ(game.Listing(), (std::vector<std::string>{"VTOR", "VTOR/VTRSAVE.BAK", "VTOR/VTRSAVE.SAV", "VTRACE"}));
+  EXPECT_EQ(game.Listing(),
+            (std::vector<std::string>{"VTOR", "VTOR/VTRSAVE.BAK", "VTOR/VTRSAVE.SAV", "VTRACE"}));
 }
 
 TEST(DeleteModFile, DeletesOrSaysWhyNot) {
@@ -287,7 +311,8 @@ TEST(DeleteModFile, DeletesOrSaysWhyNot) {
   game.Write("VTOR\\DGF_NW.SAV", "x");
   EXPECT_EQ(moddata::DeleteModFile(game.folder, "VTOR\\DGF_NW.SAV"), FileChange::Done());
   EXPECT_FALSE(game.Exists("VTOR\\DGF_NW.SAV"));
-  EXPECT_EQ(moddata::DeleteModFile(game.folder, "VTOR\\DGF_NW.SAV"), FileChange::Failed("No such file or directory"));
+  EXPECT_EQ(moddata::DeleteModFile(game.folder, "VTOR\\DGF_NW.SAV"),
+            FileChange::Failed("No such file or directory"));
 }
 
 }  // namespace

@@ -60,8 +60,8 @@ TEST(ChooseMapPicture, TheBlankPictureOnlyWhenItOpensForReadingAndWriting) {
       {"blank present", [&](const GameFolder& g) { g.Write(blank, "jpeg"); },
        moddata::kBlankMap.file, ""},
       {"blank in another letter case",
-       [](const GameFolder& g) { g.Write("GTASA-Blank-1.0.JPG", "jpeg"); },
-       moddata::kBlankMap.file, ""},
+       [](const GameFolder& g) { g.Write("GTASA-Blank-1.0.JPG", "jpeg"); }, moddata::kBlankMap.file,
+       ""},
       {"blank read-only",
        [&](const GameFolder& g) {
          g.Write(blank, "jpeg");

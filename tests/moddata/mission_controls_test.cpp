@@ -103,10 +103,11 @@ TEST(PauseMission, AFailedBackupChangesNothing) {
     bool waited = false;
     EXPECT_EQ(moddata::PauseMission(game.folder, buffer, [&] { waited = true; }), Outcome::Failed);
     EXPECT_FALSE(waited);
-    EXPECT_EQ(game.reporter.texts,
-              std::vector<std::string>{"Could not copy \"" + game.PathOf("VTOR/VTRSAVE.SAV").string() +
-                                       "\" to \"" + game.PathOf("VTOR/VTRSAVE.BAK").string() + "\". " +
-                                       c.reason + "\r\nNothing was changed."});
+    EXPECT_EQ(
+        game.reporter.texts,
+        std::vector<std::string>{"Could not copy \"" + game.PathOf("VTOR/VTRSAVE.SAV").string() +
+                                 "\" to \"" + game.PathOf("VTOR/VTRSAVE.BAK").string() + "\". " +
+                                 c.reason + "\r\nNothing was changed."});
     EXPECT_EQ(game.Listing(), before);
     if (!save.empty()) {
       EXPECT_EQ(game.Read("VTOR\\VTRSAVE.SAV"), save);
@@ -120,10 +121,11 @@ TEST(ResumeMission, AFailedRestoreKeepsBothFiles) {
   game.Write("VTOR\\VTRSAVE.BAK", backup);
   std::filesystem::create_directory(game.PathOf("VTOR\\VTRSAVE.SAV"));
   EXPECT_EQ(moddata::ResumeMission(game.folder), Outcome::Failed);
-  EXPECT_EQ(game.reporter.texts,
-            std::vector<std::string>{"Could not copy \"" + game.PathOf("VTOR/VTRSAVE.BAK").string() +
-                                     "\" to \"" + game.PathOf("VTOR/VTRSAVE.SAV").string() +
-                                     "\". Is a directory\r\nBoth files were kept."});
+  EXPECT_EQ(
+      game.reporter.texts,
+      std::vector<std::string>{"Could not copy \"" + game.PathOf("VTOR/VTRSAVE.BAK").string() +
+                               "\" to \"" + game.PathOf("VTOR/VTRSAVE.SAV").string() +
+                               "\". Is a directory\r\nBoth files were kept."});
   EXPECT_EQ(game.Read("VTOR\\VTRSAVE.BAK"), backup);
 }
 
@@ -159,7 +161,8 @@ TEST(SetPackagesCollected, UnopenableSaveShowsTheSaveFileText) {
   std::filesystem::remove(game.PathOf("VTOR"));
   moddata::MissionBlock buffer{};
   EXPECT_EQ(moddata::SetPackagesCollected(game.folder, buffer, 100), Outcome::Failed);
-  EXPECT_EQ(game.reporter.texts, std::vector<std::string>{"Could not Open Save File / Mod not installed."});
+  EXPECT_EQ(game.reporter.texts,
+            std::vector<std::string>{"Could not Open Save File / Mod not installed."});
   EXPECT_EQ(game.Listing(), std::vector<std::string>{"VTRACE"});
 }
 

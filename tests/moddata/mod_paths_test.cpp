@@ -24,23 +24,29 @@ TEST(ResolveModPath, FindsFilesWhateverTheirLetterCase) {
   std::filesystem::create_directory(game.PathOf("vtor"));
   game.Write("vtor\\vtrsave.sav", testing_support::PatternBytes(124));
 
-  EXPECT_EQ(moddata::ResolveModPath(game.root(), "VTOR\\VTRSAVE.SAV"), game.PathOf("vtor/vtrsave.sav"));
+  EXPECT_EQ(moddata::ResolveModPath(game.root(), "VTOR\\VTRSAVE.SAV"),
+            game.PathOf("vtor/vtrsave.sav"));
   EXPECT_TRUE(moddata::OpensForUpdate(game.folder, "VTOR\\VTRSAVE.SAV"));
   std::array<std::byte, 124> record{};
-  ASSERT_EQ(moddata::ReadBlock(game.folder, "VTOR\\VTRSAVE.SAV", record, moddata::Sharing::Shared, "x"),
-            moddata::Outcome::Done);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(record.data()), 124), testing_support::PatternBytes(124));
+  ASSERT_EQ(
+      moddata::ReadBlock(game.folder, "VTOR\\VTRSAVE.SAV", record, moddata::Sharing::Shared, "x"),
+      moddata::Outcome::Done);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(record.data()), 124),
+            testing_support::PatternBytes(124));
   // A file an open creates goes into the folder that is there, named as written.
-  EXPECT_EQ(moddata::ResolveModPath(game.root(), "VTOR\\DGF_NW.SAV"), game.PathOf("vtor/DGF_NW.SAV"));
+  EXPECT_EQ(moddata::ResolveModPath(game.root(), "VTOR\\DGF_NW.SAV"),
+            game.PathOf("vtor/DGF_NW.SAV"));
 }
 
 TEST(ResolveModPath, PrefersTheExactNameAndNeverGuessesBetweenTwoMatches) {
   GameFolder game;
   game.Write("VTRACE\\n_names.ans", "a");
   game.Write("VTRACE\\N_NAMES.ANS", "b");
-  EXPECT_EQ(moddata::ResolveModPath(game.root(), "VTRACE\\N_Names.ans"), game.PathOf("VTRACE/N_Names.ans"));
+  EXPECT_EQ(moddata::ResolveModPath(game.root(), "VTRACE\\N_Names.ans"),
+            game.PathOf("VTRACE/N_Names.ans"));
   game.Write("VTRACE\\N_Names.ans", "c");
-  EXPECT_EQ(moddata::ResolveModPath(game.root(), "VTRACE\\N_Names.ans"), game.PathOf("VTRACE/N_Names.ans"));
+  EXPECT_EQ(moddata::ResolveModPath(game.root(), "VTRACE\\N_Names.ans"),
+            game.PathOf("VTRACE/N_Names.ans"));
 }
 
 }  // namespace

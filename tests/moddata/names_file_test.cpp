@@ -67,7 +67,8 @@ TEST(WriteNamesFile, EveryEntryEndsWithCrLfAndTheFileIsReplaced) {
   game.Write("VTRACE\\S_Names.ans", std::string(500, 'x'));
   moddata::WriteNamesFile(game.folder, "VTRACE\\S_Names.ans", {"Grove", "", "Caf\xE9"});
   EXPECT_EQ(game.Read("VTRACE\\S_Names.ans"), "Grove\r\n\r\nCaf\xE9\r\n");
-  EXPECT_EQ(moddata::ReadNamesFile(game.folder, "VTRACE\\S_Names.ans"), (NamesList{"Grove", "", "Caf\xE9"}));
+  EXPECT_EQ(moddata::ReadNamesFile(game.folder, "VTRACE\\S_Names.ans"),
+            (NamesList{"Grove", "", "Caf\xE9"}));
 }
 
 TEST(WriteNamesFile, RefusedWhileAnotherProgramHasTheFileOpen) {

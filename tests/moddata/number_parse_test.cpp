@@ -18,11 +18,19 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 TEST(ParseRealNumber, AcceptedFormsRoundToTheNearestFloat) {
   const std::pair<const char*, float> cases[] = {
-      {"12", 12.0f},          {"1e3", 1000.0f},      {"-1567.3", -1567.3f},
-      {"  2488.75  ", 2488.75f}, {"+0.5", 0.5f},     {".5", 0.5f},
-      {"5.", 5.0f},           {"1.5E-2", 0.015f},    {"-0", -0.0f},
-      {"\t7\t", 7.0f},        {"3.4028234e38", std::numeric_limits<float>::max()},
-      {"1e-60", 0.0f},        {"16777217", 16777216.0f},
+      {"12", 12.0f},
+      {"1e3", 1000.0f},
+      {"-1567.3", -1567.3f},
+      {"  2488.75  ", 2488.75f},
+      {"+0.5", 0.5f},
+      {".5", 0.5f},
+      {"5.", 5.0f},
+      {"1.5E-2", 0.015f},
+      {"-0", -0.0f},
+      {"\t7\t", 7.0f},
+      {"3.4028234e38", std::numeric_limits<float>::max()},
+      {"1e-60", 0.0f},
+      {"16777217", 16777216.0f},
   };
   for (const auto& [text, value] : cases) {
     SCOPED_TRACE(text);
@@ -33,9 +41,30 @@ TEST(ParseRealNumber, AcceptedFormsRoundToTheNearestFloat) {
 }
 
 TEST(ParseRealNumber, EverythingElseIsRefusedWithTheTextAsTyped) {
-  for (const char* text : {"", " ", "abc", "1,5", "1.5x", "1 5", "0x10", "inf", "nan", "-inf", "1e",
-                           "1e+", ".", "-", "+-1", "--1", "1e39", "-1e39", "1.2.3", "e5",
-                           "1e400", "-1e400", "2020E20442020", "0.001e99999999999999999999"}) {
+  for (const char* text : {"",
+                           " ",
+                           "abc",
+                           "1,5",
+                           "1.5x",
+                           "1 5",
+                           "0x10",
+                           "inf",
+                           "nan",
+                           "-inf",
+                           "1e",
+                           "1e+",
+                           ".",
+                           "-",
+                           "+-1",
+                           "--1",
+                           "1e39",
+                           "-1e39",
+                           "1.2.3",
+                           "e5",
+                           "1e400",
+                           "-1e400",
+                           "2020E20442020",
+                           "0.001e99999999999999999999"}) {
     SCOPED_TRACE(text);
     ExpectModError([&] { moddata::ParseRealNumber(text); },
                    "'" + std::string(text) + "' is not a valid floating point value");
@@ -69,8 +98,13 @@ TEST(ScanReal, NumbersBeyondEveryBinaryTypeGoToInfinityOrZeroWithTheirSign) {
 
 TEST(ParseCarId, DecimalWithinTheSigned32BitRange) {
   const std::pair<const char*, std::int32_t> cases[] = {
-      {"400", 400}, {"  411", 411}, {"-1", -1}, {"+7", 7}, {"2147483647", 2147483647},
-      {"-2147483648", -2147483647 - 1}, {"007", 7},
+      {"400", 400},
+      {"  411", 411},
+      {"-1", -1},
+      {"+7", 7},
+      {"2147483647", 2147483647},
+      {"-2147483648", -2147483647 - 1},
+      {"007", 7},
   };
   for (const auto& [text, value] : cases) {
     SCOPED_TRACE(text);

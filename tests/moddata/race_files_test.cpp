@@ -247,7 +247,8 @@ TEST(SaveStats, TheFiveRecordsOfOtherRacesAreWrittenBackAsRead) {
     const std::string before = PatternBytes(600, 5);
     game.Write(c.file, before);
     RaceTables tables;
-    moddata::TransferStats(game.folder, tables, RaceSet::North, c.raceIndex, moddata::Direction::Load);
+    moddata::TransferStats(game.folder, tables, RaceSet::North, c.raceIndex,
+                           moddata::Direction::Load);
     ASSERT_TRUE(game.reporter.texts.empty());
     moddata::ResetRaceStats(moddata::RecordOfRace(tables.north.stats, c.raceIndex));
     moddata::SaveStats(game.folder, tables, RaceSet::North, c.raceIndex);

@@ -49,8 +49,9 @@ TEST(ExportRaceText, AnAllZeroRaceIs102LinesOfZeros) {
   RaceTables tables;
   moddata::ExportRaceText(game.folder, tables, RaceSet::South, 6);
   ASSERT_TRUE(game.reporter.texts.empty());
-  EXPECT_EQ(game.Read("VTRACE\\S_6.txt"), "GSB: 0 0 0\r\nStartXYZ: 0.000000 0.000000 0.000000\r\n" +
-                                              Repeat("XYZC: 0.000000 0.000000 0.000000 0\r\n", 100));
+  EXPECT_EQ(game.Read("VTRACE\\S_6.txt"),
+            "GSB: 0 0 0\r\nStartXYZ: 0.000000 0.000000 0.000000\r\n" +
+                Repeat("XYZC: 0.000000 0.000000 0.000000 0\r\n", 100));
   EXPECT_FALSE(game.Exists("VTRACE\\N_6.txt"));
 }
 
@@ -149,7 +150,8 @@ TEST(ImportRaceText, LinesCountByPositionAndStoreWhatScans) {
          r.stats[0].thresholds = {7, 8, 9};
          r.start.x[0] = 10, r.start.y[0] = 20, r.start.z[0] = 30;
        }},
-      {"a number as the label", "\n10 20 30\n", [](RaceSetTables& r) { r.start.x[0] = 20, r.start.y[0] = 30; }},
+      {"a number as the label", "\n10 20 30\n",
+       [](RaceSetTables& r) { r.start.x[0] = 20, r.start.y[0] = 30; }},
       {"LF ends and garbage stops a line", "GSB: 5 x 7\nStartXYZ: 1 2 y\n",
        [](RaceSetTables& r) {
          r.stats[0].thresholds[0] = 5;
@@ -168,7 +170,9 @@ TEST(ImportRaceText, LinesCountByPositionAndStoreWhatScans) {
          r.carsA[0] = 4;
        }},
       {"a long first word", std::string(244, 'W') + " 11 12 13\r\n",  // 253 characters
-       [](RaceSetTables& r) { r.stats[0].thresholds = {11, 12, 13}; }},
+       [](RaceSetTables& r) {
+         r.stats[0].thresholds = {11, 12, 13};
+       }},
   };
   for (const ImportCase& c : cases) ExpectImport(c);
 }
@@ -218,9 +222,9 @@ TEST(ImportRaceText, AShortFileKeepsWhatItDoesNotSupply) {
 TEST(ImportRaceText, ALineLongerThanTheRoomIsReadInPieces) {
   GameFolder game;
   const std::string fits78 = "XYZC: 1 2 3 4" + std::string(78 - 13, ' ');
-  const std::string text = "G\r\nS\r\n" + fits78 + "\r\n" +  // checkpoint 1: read whole
+  const std::string text = "G\r\nS\r\n" + fits78 + "\r\n" +         // checkpoint 1: read whole
                            std::string(79, 'A') + " 5 6 7 8\r\n" +  // checkpoints 2 and 3
-                           "XYZC: 9 10 11 12\r\n";                 // checkpoint 4
+                           "XYZC: 9 10 11 12\r\n";                  // checkpoint 4
   game.Write("VTRACE\\N_0.txt", text);
   RaceTables tables;
   ASSERT_EQ(moddata::ImportRaceText(game.PathOf("VTRACE/N_0.txt"), tables, RaceSet::North, 0),
@@ -382,7 +386,8 @@ TEST(ImportRaceText, RandomBytesNeverReachOutsideTheRace) {
               moddata::ImportResult::Read);
     EXPECT_EQ(tables.north, RaceSetTables{});
     for (std::size_t k = 0; k < 49; ++k) EXPECT_EQ(tables.south.start.x[k], 0.0f);
-    for (std::size_t r = 0; r < 9; ++r) EXPECT_EQ(tables.south.stats[r], moddata::RaceStatsRecord{});
+    for (std::size_t r = 0; r < 9; ++r)
+      EXPECT_EQ(tables.south.stats[r], moddata::RaceStatsRecord{});
   }
 }
 

@@ -8,12 +8,14 @@
 
 #include "ui/dialogs.h"
 
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os) {
+  *os << '"' << text.toStdString() << '"';
+}
 
 namespace ui {
 inline void PrintTo(const BoxContent& box, std::ostream* os) {
-  *os << "{title \"" << box.title.toStdString() << "\", text \"" << box.text.toStdString()
-      << "\", " << (box.icon == BoxIcon::Error ? "error icon" : "no icon") << ", "
+  *os << "{title \"" << box.title.toStdString() << "\", text \"" << box.text.toStdString() << "\", "
+      << (box.icon == BoxIcon::Error ? "error icon" : "no icon") << ", "
       << (box.buttons == BoxButtons::YesNo ? "Yes/No" : "OK") << "}";
 }
 }  // namespace ui

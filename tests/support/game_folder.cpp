@@ -1,11 +1,11 @@
 #include "game_folder.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
-#include <algorithm>
 
 namespace testing_support {
 namespace {
@@ -76,7 +76,8 @@ std::vector<std::string> GameFolder::Listing() const {
 
 std::string PatternBytes(std::size_t n, int seed) {
   std::string bytes(n, '\0');
-  for (std::size_t i = 0; i < n; ++i) bytes[i] = static_cast<char>((i * 7 + static_cast<std::size_t>(seed)) & 0xFF);
+  for (std::size_t i = 0; i < n; ++i)
+    bytes[i] = static_cast<char>((i * 7 + static_cast<std::size_t>(seed)) & 0xFF);
   return bytes;
 }
 

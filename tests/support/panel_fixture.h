@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "ui/Unit1.h"
 #include "fake_dialogs.h"
 #include "game_folder.h"
+#include "ui/Unit1.h"
 
 class QWidget;
 

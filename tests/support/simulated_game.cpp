@@ -35,7 +35,9 @@ using testing_support::simulated_game::kGameFiles;
 
 volatile std::sig_atomic_t stopRequested = 0;
 
-void RequestStop(int) { stopRequested = 1; }
+void RequestStop(int) {
+  stopRequested = 1;
+}
 
 // True once standard input has closed (or fails); never blocks.
 bool InputClosed() {

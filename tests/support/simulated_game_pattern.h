@@ -39,9 +39,12 @@ inline constexpr std::array<GameFile, 7> kGameFiles = {{
 
 inline constexpr std::size_t BlockSize(BlockKind kind) {
   switch (kind) {
-    case BlockKind::Mission: return 124;
-    case BlockKind::Packages: return 200;
-    case BlockKind::Stats: return 600;
+    case BlockKind::Mission:
+      return 124;
+    case BlockKind::Packages:
+      return 200;
+    case BlockKind::Stats:
+      return 600;
   }
   return 0;
 }
@@ -63,7 +66,9 @@ inline constexpr std::optional<std::uint32_t> GenerationOf(std::int32_t value,
 // The mission page shows the status word (word 0) and the packages word
 // (word 8); the status is "Active" exactly in the odd generations.
 inline constexpr std::size_t kPackagesWord = 8;
-inline constexpr bool IsActiveGeneration(std::uint32_t generation) { return generation % 2 == 1; }
+inline constexpr bool IsActiveGeneration(std::uint32_t generation) {
+  return generation % 2 == 1;
+}
 
 // Package pages show only whether a counter is above 0 and above 1: every
 // counter of a generation is generation mod 3, so neighbouring generations

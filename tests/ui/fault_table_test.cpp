@@ -114,23 +114,22 @@ void InstallFixture(const GameFolder& game, bool paused) {
 
 struct Command {
   const char* name;
-  bool paused;                                     // the folder holds the save's backup
+  bool paused;                                 // the folder holds the save's backup
   std::vector<ui::BoxContent> questionsFirst;  // what every run shows first
-  std::function<void(Panel&)> run;                 // the panel has started, unless this starts it
+  std::function<void(Panel&)> run;             // the panel has started, unless this starts it
   bool startsThePanel = false;
 };
 
 const ui::BoxContent kSaveQuestion{"Confirm", "Save this Race?", ui::BoxIcon::None,
-                                       ui::BoxButtons::YesNo};
-const ui::BoxContent kResetStatsQuestion{"Confirm", "Reset Stats for this Race?",
-                                             ui::BoxIcon::None, ui::BoxButtons::YesNo};
+                                   ui::BoxButtons::YesNo};
+const ui::BoxContent kResetStatsQuestion{"Confirm", "Reset Stats for this Race?", ui::BoxIcon::None,
+                                         ui::BoxButtons::YesNo};
 const ui::BoxContent kResetQuestion{
     "Confirm",
     "This will re-install the mod from the start\r\nAll Progress will be LOST!\r\nContinue?",
     ui::BoxIcon::None, ui::BoxButtons::YesNo};
-const ui::BoxContent kRemember{"Remember",
-                                   "The file must not have any empty lines.\r\nSee Readme.",
-                                   ui::BoxIcon::None, ui::BoxButtons::Ok};
+const ui::BoxContent kRemember{"Remember", "The file must not have any empty lines.\r\nSee Readme.",
+                               ui::BoxIcon::None, ui::BoxButtons::Ok};
 
 const Command kStartUp{"StartUp", false, {}, [](Panel& p) { p.TryStart(); }, true};
 // Race 7 of the North page: race index 6, its four race files and N_1.STA.

@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "ui/checkpoint_grid.h"
 #include "fake_dialogs.h"
 #include "installed_mod.h"
 #include "moddata/file_handle.h"
 #include "panel_fixture.h"
+#include "ui/checkpoint_grid.h"
 #include "ui/race_name_edit.h"
 
 namespace {
@@ -228,8 +228,8 @@ const ResetCase kResetCases[] = {
 };
 
 const ui::BoxContent kResetQuestion{QStringLiteral("Confirm"),
-                                        QStringLiteral("Reset Stats for this Race?"),
-                                        ui::BoxIcon::None, ui::BoxButtons::YesNo};
+                                    QStringLiteral("Reset Stats for this Race?"), ui::BoxIcon::None,
+                                    ui::BoxButtons::YesNo};
 
 class ResetStats : public RaceDesigner, public testing::WithParamInterface<ResetCase> {
  protected:

@@ -20,7 +20,9 @@ using testing_support::FakeDialogs;
 using testing_support::FilesOf;
 using testing_support::Words;
 
-std::string FloatWord(float value) { return Words({std::bit_cast<std::int32_t>(value)}); }
+std::string FloatWord(float value) {
+  return Words({std::bit_cast<std::int32_t>(value)});
+}
 
 class RaceSave : public testing_support::PanelTest {
  protected:
@@ -37,7 +39,7 @@ class RaceSave : public testing_support::PanelTest {
 };
 
 const ui::BoxContent kSaveQuestion{"Confirm", "Save this Race?", ui::BoxIcon::None,
-                                       ui::BoxButtons::YesNo};
+                                   ui::BoxButtons::YesNo};
 
 TEST_F(RaceSave, AnsweredNoChangesNoFile) {
   ASSERT_NO_FATAL_FAILURE(Start());
@@ -74,14 +76,17 @@ TEST_F(RaceSave, WritesTheRaceFilesTheTextFileAndTheNames) {
   EXPECT_EQ(game.Read("VTRACE\\N_6_B.CAR").substr(196, 4), Words({-7}));
   EXPECT_EQ(game.Read("VTRACE\\N_1.STA").substr(60 * 6, 12), Words({90000, 0, 0}));
   const std::string text = game.Read("VTRACE\\N_6.txt");
-  EXPECT_TRUE(text.starts_with("GSB: 90000 0 0\r\nStartXYZ: 1000.000000 -1567.300049 0.000000\r\n"
-                               "XYZC: 12.000000 0.000000 0.000000 411\r\n"));
+  EXPECT_TRUE(
+      text.starts_with("GSB: 90000 0 0\r\nStartXYZ: 1000.000000 -1567.300049 0.000000\r\n"
+                       "XYZC: 12.000000 0.000000 0.000000 411\r\n"));
   EXPECT_TRUE(text.ends_with("XYZC: 0.000000 0.000000 0.000000 -7\r\n"));
 
   std::string names;
-  for (int k = 0; k < 50; ++k) names += (k == 6 ? std::string("Caf\xE9 Run") : "North " + std::to_string(k)) + "\r\n";
+  for (int k = 0; k < 50; ++k)
+    names += (k == 6 ? std::string("Caf\xE9 Run") : "North " + std::to_string(k)) + "\r\n";
   EXPECT_EQ(game.Read("VTRACE\\N_Names.ans"), names);
-  EXPECT_EQ(Find<QLineEdit>("MaskEdit5")->text(), " -1567.3 ") << "the page keeps the texts as typed";
+  EXPECT_EQ(Find<QLineEdit>("MaskEdit5")->text(), " -1567.3 ")
+      << "the page keeps the texts as typed";
 }
 
 TEST_F(RaceSave, ATextThatIsNoNumberStopsTheSaveBeforeAnyFileChanges) {
@@ -221,7 +226,7 @@ TEST_F(RaceSave, TypingNeverMakesTheRaceNameLongerThan39Characters) {
 }
 
 const ui::BoxContent kRemember{"Remember", "The file must not have any empty lines.\r\nSee Readme.",
-                                   ui::BoxIcon::None, ui::BoxButtons::Ok};
+                               ui::BoxIcon::None, ui::BoxButtons::Ok};
 
 TEST_F(RaceSave, LoadTxtReadsThePickedFileIntoTheRaceShown) {
   ASSERT_NO_FATAL_FAILURE(Start());

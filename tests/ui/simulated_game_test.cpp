@@ -27,9 +27,9 @@
 #include "moddata/race_stats.h"
 #include "moddata/record_codec.h"
 #include "panel_fixture.h"
-#include "ui/race_page_design.h"
 #include "simulated_game_pattern.h"
 #include "stats_files.h"
+#include "ui/race_page_design.h"
 
 namespace {
 

@@ -143,7 +143,8 @@ TEST(Startup, ANamesFileThatCannotBeReadEndsTheProgramWithTheStandardErrorBox) {
       {"North names missing",
        [](const GameFolder& g) { std::filesystem::remove(g.PathOf("VTRACE\\N_Names.ans")); },
        [](const GameFolder& g) {
-         return "Cannot open file \"" + QString::fromStdString(g.PathOf("VTRACE/N_Names.ans").string()) +
+         return "Cannot open file \"" +
+                QString::fromStdString(g.PathOf("VTRACE/N_Names.ans").string()) +
                 "\". No such file or directory.";
        }},
       {"South names a folder",
@@ -152,7 +153,8 @@ TEST(Startup, ANamesFileThatCannotBeReadEndsTheProgramWithTheStandardErrorBox) {
          std::filesystem::create_directory(g.PathOf("VTRACE\\S_Names.ans"));
        },
        [](const GameFolder& g) {
-         return "Cannot open file \"" + QString::fromStdString(g.PathOf("VTRACE/S_Names.ans").string()) +
+         return "Cannot open file \"" +
+                QString::fromStdString(g.PathOf("VTRACE/S_Names.ans").string()) +
                 "\". Is a directory.";
        }},
       {"South names empty", [](const GameFolder& g) { g.Write("VTRACE\\S_Names.ans", ""); },
