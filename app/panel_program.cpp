@@ -20,8 +20,10 @@ int RunPanel(QApplication& app, const std::function<void(QWidget& mainWindow)>& 
   ui::QtDialogs dialogs;
   std::error_code ec;
   const std::filesystem::path gameFolder = std::filesystem::current_path(ec);
-  const ui::ProcessHooks hooks{[] { std::this_thread::sleep_for(std::chrono::seconds(1)); },
-                               [](int exitCode) { std::_Exit(exitCode); }};
+  const ui::ProcessHooks hooks{
+      .waitOneSecond = [] { std::this_thread::sleep_for(std::chrono::seconds(1)); },
+      .endProcess = [](int exitCode) { std::_Exit(exitCode); },
+      .holdMapDecode = {}};
   const auto form = ui::StartPanel(gameFolder, dialogs, hooks);
   if (!form) return 0;
   if (beforeShow) beforeShow(*form);

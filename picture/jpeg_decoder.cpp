@@ -74,15 +74,21 @@ void JpegDecoder::RefuseTooLarge() const {
                          " x " + std::to_string(kMaxSide));
 }
 
-void JpegDecoder::DecodeInto(std::span<std::byte> pixels, std::size_t stride) {
+JpegDecoder::Decoded JpegDecoder::DecodeInto(std::span<std::byte> pixels, std::size_t stride,
+                                             std::stop_token stop) {
   const std::size_t rowBytes = std::size_t{width()} * kBytesPerPixel;
   if (stride < rowBytes || pixels.size() < stride * (height() - 1) + rowBytes) {
     throw std::invalid_argument("pixel buffer too small for the picture");
   }
   jpeg_decompress_struct& info = decompress_.info;
+  bool abandoned = false;
   errors_.Run([&] {
     jpeg_start_decompress(&info);
     while (info.output_scanline < info.output_height) {
+      if (stop.stop_requested()) {
+        abandoned = true;
+        return;
+      }
       JSAMPROW rows[kRowsPerCall];
       const JDIMENSION count = std::min(kRowsPerCall, info.output_height - info.output_scanline);
       for (JDIMENSION i = 0; i < count; ++i) {
@@ -95,6 +101,7 @@ void JpegDecoder::DecodeInto(std::span<std::byte> pixels, std::size_t stride) {
     }
     jpeg_finish_decompress(&info);
   });
+  return abandoned ? Decoded::Abandoned : Decoded::Whole;
 }
 
 }  // namespace picture

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <span>
+#include <stop_token>
 
 #include "jpeg_errors.h"
 
@@ -24,13 +25,18 @@ class JpegDecoder {
   JpegDecoder(const JpegDecoder&) = delete;
   JpegDecoder& operator=(const JpegDecoder&) = delete;
 
+  const std::filesystem::path& path() const { return path_; }
   std::uint32_t width() const { return decompress_.info.image_width; }
   std::uint32_t height() const { return decompress_.info.image_height; }
+
+  enum class [[nodiscard]] Decoded{Whole, Abandoned};
 
   // Decodes the picture straight into `pixels`: one 32-bit word 0xFFRRGGBB per
   // pixel in the host's byte order, top row first, each row `stride` bytes after
   // the one before. Throws PictureError when the data turn out to be damaged.
-  void DecodeInto(std::span<std::byte> pixels, std::size_t stride);
+  // Gives up between rows once `stop` is requested; the pixels are then partly
+  // written.
+  Decoded DecodeInto(std::span<std::byte> pixels, std::size_t stride, std::stop_token stop = {});
 
  private:
   struct FileCloser {

@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include <QApplication>
 #include <utility>
 
 #include "Unit2.h"
@@ -14,6 +15,15 @@
 
 namespace ui {
 namespace {
+
+// The wait cursor while the user waits for something the window cannot go on without.
+class BusyCursor {
+ public:
+  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+};
 
 const QString kPauseCaption = QStringLiteral("Pause Vantorra / Enable Racing");
 const QString kUnPauseCaption = QStringLiteral("Un-Pause Vantorra / Disable Racing");
@@ -55,12 +65,9 @@ TForm1::TForm1(const std::filesystem::path& gameFolder, Dialogs& dialogs, Proces
   connect(TabSheet3->Button10, &QPushButton::clicked, this, &TForm1::Button10Click);
 }
 
-bool TForm1::Start() {
-  if (!moddata::OpensForUpdate(folder_, moddata::kMissionSavePath)) {
-    Notice(dialogs_, QStringLiteral("Error"),
-           QStringLiteral("Vantorra Mod not installed\r\nInstall Mod before running Application."));
-    return false;
-  }
+TForm1::~TForm1() = default;
+
+void TForm1::Start() {
   const std::initializer_list<RaceDesignerPage*> designers = {TabSheet5, TabSheet6};
   for (RaceDesignerPage* page : designers) page->LoadNames();
   for (RaceDesignerPage* page : designers) page->SelectRaceQuietly(0);
@@ -73,7 +80,6 @@ bool TForm1::Start() {
   ShowPackageFlags();
   ShowMissionStatus();
   ShowPauseSwitchCaption(moddata::IsMissionPaused(folder_));
-  return true;
 }
 
 // Both pages are ticked only when all four files were read.
@@ -152,10 +158,31 @@ void TForm1::SetTestPackages(int packages) {
   });
 }
 
-void TForm1::CreateMapWindow(MapPictureLoad& picture) {
-  QImage image = picture.Take();
-  Form2 = new TForm2(this, std::move(image), picture.calibration(), dialogs_,
-                     [this] { return ActiveRaceContent(); });
+void TForm1::CreateMapWindow(std::unique_ptr<MapPictureLoad> picture) {
+  picture->CheckHeader();
+  Form2 =
+      new TForm2(this, picture->calibration(), dialogs_, [this] { return ActiveRaceContent(); });
+  mapPicture_ = std::move(picture);
+  mapPicture_->WhenDecoded(this, [this] { TakeMapPicture(); });
+}
+
+bool TForm1::TakeMapPicture() {
+  if (!mapPicture_) return Form2->HasPicture();
+  const std::unique_ptr<MapPictureLoad> picture = std::move(mapPicture_);
+  try {
+    QImage image;
+    {
+      const BusyCursor busy;
+      image = picture->TakePicture();
+    }
+    Form2->ShowPicture(std::move(image));
+    return true;
+  } catch (const std::exception& error) {
+    // As at start-up: the standard error box, then the end; never half a map.
+    ShowStandardError(dialogs_, error.what());
+    hooks_.endProcess(0);
+    return false;
+  }
 }
 
 std::optional<moddata::RacePageContent> TForm1::ActiveRaceContent() const {
@@ -166,6 +193,7 @@ std::optional<moddata::RacePageContent> TForm1::ActiveRaceContent() const {
 }
 
 void TForm1::Button11Click() {
+  if (!TakeMapPicture()) return;
   Form2->show();
   Form2->setWindowState(Form2->windowState() & ~Qt::WindowMinimized);
   Form2->raise();

@@ -3,6 +3,7 @@
 #include <QTabWidget>
 #include <QWidget>
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "dialog_reporter.h"
@@ -24,18 +25,20 @@ class TForm2;
 class TForm1 : public QWidget {
  public:
   TForm1(const std::filesystem::path& gameFolder, Dialogs& dialogs, ProcessHooks hooks);
+  ~TForm1() override;
 
-  // The start-up sequence after the window is built: the installation check,
-  // then every page loads and shows its first state. False when the program
-  // must end at once because the mod is not installed. Errors propagate to the
-  // caller's guard.
-  bool Start();
+  // The start-up sequence after the window is built, on an installed mod: every
+  // page loads and shows its first state. Errors propagate to the caller's guard.
+  void Start();
 
-  // Start-up step after Start: the map window over the picture being loaded,
-  // hidden until a View button shows it. Throws when the picture cannot be loaded.
-  void CreateMapWindow(MapPictureLoad& picture);
+  // Start-up step after Start: the map window, hidden until a View button shows
+  // it, over the picture being read. Throws when the picture's header refuses
+  // it; a picture whose data turn out damaged later ends the program then, after
+  // the standard error box.
+  void CreateMapWindow(std::unique_ptr<MapPictureLoad> picture);
   // Both View buttons: shows the map without blocking this window and brings it
-  // to the front; it is drawn anew only when it was hidden.
+  // to the front; it is drawn anew only when it was hidden. While the picture
+  // is still being decoded, waits for it first.
   void Button11Click();
 
   // The mission page's buttons: the pause switch, the reset of the whole mod
@@ -64,6 +67,10 @@ class TForm1 : public QWidget {
   void SetTestPackages(int packages);
   // What the map plots: the content of the designer page shown, if one is.
   std::optional<moddata::RacePageContent> ActiveRaceContent() const;
+  // Gives the map window its picture once it is decoded, waiting for it when
+  // need be. False when it cannot be had: the error has been shown and the
+  // program ended.
+  bool TakeMapPicture();
 
   Dialogs& dialogs_;
   DialogReporter reporter_;
@@ -71,6 +78,7 @@ class TForm1 : public QWidget {
   moddata::RaceTables raceTables_;         // both race sets, for the whole run
   moddata::MissionBlock missionBuffer_{};  // pause switch and test setters, whole run
   ProcessHooks hooks_;
+  std::unique_ptr<MapPictureLoad> mapPicture_;  // until the map window has its picture
 };
 
 }  // namespace ui

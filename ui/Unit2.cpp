@@ -27,8 +27,8 @@ QLabel* MakeMarker(QWidget* canvas, int number) {
 
 }  // namespace
 
-TForm2::TForm2(QWidget* owner, QImage picture, const moddata::MapCalibration& calibration,
-               Dialogs& dialogs, RaceContentSource raceContent)
+TForm2::TForm2(QWidget* owner, const moddata::MapCalibration& calibration, Dialogs& dialogs,
+               RaceContentSource raceContent)
     : QScrollArea(owner),
       Image1(nullptr),
       Labels{},
@@ -44,14 +44,22 @@ TForm2::TForm2(QWidget* owner, QImage picture, const moddata::MapCalibration& ca
   resize(624, 559);
 
   Image1 = Place<QLabel>(canvas_, "Image1", {0, 0, 0, 0});
-  // Moved in, so a large picture's pixels are never held twice.
-  Image1->setPixmap(QPixmap::fromImage(std::move(picture)));
-  Image1->adjustSize();
   for (int number = 1; number <= kMarkers; ++number) {
     Labels[static_cast<std::size_t>(number - 1)] = MakeMarker(canvas_, number);
   }
   setWidget(canvas_);
   FitScrollRange();
+}
+
+void TForm2::ShowPicture(QImage picture) {
+  // Moved in, so a large picture's pixels are never held twice.
+  Image1->setPixmap(QPixmap::fromImage(std::move(picture)));
+  Image1->adjustSize();
+  FitScrollRange();
+}
+
+bool TForm2::HasPicture() const {
+  return !Image1->pixmap().isNull();
 }
 
 // A window restored from the taskbar gets a spontaneous show event; only going

@@ -27,11 +27,15 @@ class TForm2 : public QScrollArea {
  public:
   static constexpr int kMarkers = 100;
 
-  // Shows `picture`, drawn to `calibration`, and stays hidden. A window of its
+  // A map drawn to `calibration`, hidden, its picture to come. A window of its
   // own that belongs to `owner`: it goes with it, and closing the owner ends the
   // program even while the map is open.
-  TForm2(QWidget* owner, QImage picture, const moddata::MapCalibration& calibration,
-         Dialogs& dialogs, RaceContentSource raceContent);
+  TForm2(QWidget* owner, const moddata::MapCalibration& calibration, Dialogs& dialogs,
+         RaceContentSource raceContent);
+
+  // The whole decoded picture; `Image1` takes its size.
+  void ShowPicture(QImage picture);
+  bool HasPicture() const;
 
   // Runs each time the window goes from hidden to shown.
   void FormShow();

@@ -3,22 +3,31 @@
 #include "dialog_reporter.h"
 #include "guard.h"
 #include "map_picture_load.h"
+#include "moddata/block_file.h"
+#include "moddata/mod_paths.h"
 
 namespace ui {
 
 std::unique_ptr<TForm1> StartPanel(const std::filesystem::path& gameFolder, Dialogs& dialogs,
                                    const ProcessHooks& hooks) {
   std::unique_ptr<TForm1> form;
-  bool installed = false;
   const bool started = RunGuarded(dialogs, [&] {
     DialogReporter reporter(dialogs);
-    // Decoded while the main window is built and started; its errors come last.
-    MapPictureLoad picture{moddata::ModFolder(gameFolder, reporter)};
+    const moddata::ModFolder folder(gameFolder, reporter);
+    if (!moddata::OpensForUpdate(folder, moddata::kMissionSavePath)) {
+      Notice(
+          dialogs, QStringLiteral("Error"),
+          QStringLiteral("Vantorra Mod not installed\r\nInstall Mod before running Application."));
+      return;
+    }
+    // Read on a second thread while the windows are built; its header decides
+    // at the step of the map window, and a start-up that ends earlier abandons it.
+    auto picture = std::make_unique<MapPictureLoad>(folder, hooks.holdMapDecode);
     form = std::make_unique<TForm1>(gameFolder, dialogs, hooks);
-    installed = form->Start();
-    if (installed) form->CreateMapWindow(picture);
+    form->Start();
+    form->CreateMapWindow(std::move(picture));
   });
-  if (!started || !installed) form.reset();
+  if (!started) form.reset();
   return form;
 }
 

@@ -9,10 +9,13 @@
 
 namespace ui {
 
-// Builds the main window, runs its start-up and creates the hidden map window,
-// all inside the guard. Returns no window when the program must end: the mod is
-// not installed, or an error escaped start-up (a map picture that cannot be
-// loaded among them) and has been shown. The program passes the real hooks.
+// Checks that the mod is installed, starts reading the map picture, builds the
+// main window, runs its start-up and creates the hidden map window, all inside
+// the guard. Returns no window when the program must end: the mod is not
+// installed, or an error escaped start-up (a map picture whose header refuses
+// it among them) and has been shown. The picture's pixels are decoded after:
+// damaged data end the program later, from the event loop. The program passes
+// the real hooks.
 std::unique_ptr<TForm1> StartPanel(const std::filesystem::path& gameFolder, Dialogs& dialogs,
                                    const ProcessHooks& hooks = {});
 

@@ -54,8 +54,10 @@ void Panel::Start() {
 
 bool Panel::TryStart() {
   form.reset();
-  const ui::ProcessHooks hooks{[this] { waitOneSecond(); },
-                               [this](int exitCode) { exitCodes.push_back(exitCode); }};
+  const ui::ProcessHooks hooks{
+      .waitOneSecond = [this] { waitOneSecond(); },
+      .endProcess = [this](int exitCode) { exitCodes.push_back(exitCode); },
+      .holdMapDecode = holdMapDecode};
   form = ui::StartPanel(game.root(), dialogs, hooks);
   if (form == nullptr) return false;
   if (window_ != Window::Hidden) form->show();

@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <stop_token>
 #include <vector>
 
 #include "fake_dialogs.h"
@@ -78,6 +79,8 @@ class Panel {
   // the end of the process, which is only recorded.
   std::function<void()> waitOneSecond = [] {};
   std::vector<int> exitCodes;
+  // A hold on the map picture's decode, between its header and its pixels.
+  std::function<void(std::stop_token)> holdMapDecode;
   std::unique_ptr<ui::TForm1> form;  // last: closed before what it works on
 
  private:

@@ -76,6 +76,14 @@ bool FlatAround(const picture::RgbPicture& source, int x, int y) {
   return true;
 }
 
+// Opens and decodes a picture whole, as the map picture's reader does.
+QImage Load(const std::filesystem::path& file) {
+  picture::JpegDecoder decoder(file);
+  std::optional<QImage> image = ui::DecodeJpegImage(decoder);
+  if (!image) throw std::logic_error("abandoned without being asked to");
+  return *std::move(image);
+}
+
 class LoadJpegImage : public testing::Test {
  protected:
   std::filesystem::path Write(const picture::RgbPicture& source, int quality,
@@ -109,7 +117,7 @@ TEST_F(LoadJpegImage, DecodesEveryPixelIntoAnRgb32Image) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const QImage image = ui::LoadJpegImage(Write(c.source, 100, c.colours));
+    const QImage image = Load(Write(c.source, 100, c.colours));
     ASSERT_EQ(image.size(), QSize(c.source.width, c.source.height));
     EXPECT_EQ(image.format(), QImage::Format_RGB32);
     int opaque = 0, checked = 0, wrong = 0;
@@ -138,7 +146,7 @@ TEST_F(LoadJpegImage, APixmapKeepsTheDecodedPixelsAndGivesThemBackWithIt) {
   // does not take the probe of a given-back page for a bad access.
   unsigned char resident;
   {
-    QImage image = ui::LoadJpegImage(file);
+    QImage image = Load(file);
     pixels = image.bits();
     const QPixmap pixmap = QPixmap::fromImage(std::move(image));
     EXPECT_EQ(pixmap.toImage().constBits(), pixels) << "the pixmap copied the picture";
@@ -177,16 +185,16 @@ TEST_F(LoadJpegImage, RefusesWhatItCannotDecodeOrHoldWithAMessage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     game.Write("refused.jpg", c.bytes);
-    ExpectThrowsWithMessage<picture::PictureError>(
-        [&] { ui::LoadJpegImage(game.PathOf("refused.jpg")); }, c.message);
+    ExpectThrowsWithMessage<picture::PictureError>([&] { Load(game.PathOf("refused.jpg")); },
+                                                   c.message);
   }
 }
 
 TEST_F(LoadJpegImage, AFileThatCannotBeOpenedIsRefusedInPlainWords) {
-  ExpectThrowsWithMessage<picture::PictureError>(
-      [&] { ui::LoadJpegImage(game.PathOf("missing.jpg")); },
-      "Cannot open picture \"" + game.PathOf("missing.jpg").string() +
-          "\": the file does not exist.");
+  ExpectThrowsWithMessage<picture::PictureError>([&] { Load(game.PathOf("missing.jpg")); },
+                                                 "Cannot open picture \"" +
+                                                     game.PathOf("missing.jpg").string() +
+                                                     "\": the file does not exist.");
 }
 
 }  // namespace

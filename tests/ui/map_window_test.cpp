@@ -4,16 +4,24 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
 #include <ostream>
+#include <stop_token>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "fake_dialogs.h"
 #include "map_picture.h"
 #include "moddata/map_calibration.h"
 #include "panel_fixture.h"
+#include "picture/jpeg_encoder.h"
 
 namespace {
 
@@ -122,6 +130,8 @@ TEST_F(MapWindow, StartUpBuildsTheMapHiddenWithItsPictureAndDesignedMarkers) {
   EXPECT_TRUE(map->isWindow());
   EXPECT_EQ(map->geometry(), QRect(0, 0, 624, 559));
   const auto* image = FindChild<QLabel>(*map, "Image1");
+  // Decoded on a second thread, the picture comes once the event loop runs.
+  ASSERT_TRUE(QTest::qWaitFor([image] { return !image->pixmap().isNull(); }));
   EXPECT_EQ(image->pixmap().size(), QSize(64, 48));
   EXPECT_EQ(image->geometry(), QRect(0, 0, 64, 48));
   for (int n = 1; n <= 100; ++n) {
@@ -255,11 +265,80 @@ TEST_F(MapWindow, AReadOnlyBlankPictureGivesWayToTheDetailedOneAndItsCalibration
                                std::filesystem::perms::owner_read);
   testing_support::WriteJpeg(game.PathOf(std::string(moddata::kDetailedMap.file)), 40, 30);
   ASSERT_NO_FATAL_FAILURE(Start());
-  EXPECT_EQ(FindChild<QLabel>(*map, "Image1")->pixmap().size(), QSize(40, 30));
+  const auto* image = FindChild<QLabel>(*map, "Image1");
+  ASSERT_TRUE(QTest::qWaitFor([image] { return !image->pixmap().isNull(); }));
+  EXPECT_EQ(image->pixmap().size(), QSize(40, 30));
   ShowPage(kNorth);
   TypeRace(kNorth, {0, 0}, {{-3000, -3000}});
   PressView(kNorth);
   EXPECT_EQ(VisibleMarkers(*map), (std::vector<Marker>{{"S", {761, 761}}, {"F", {-7, 1530}}}));
+}
+
+// A picture whose header reads and whose data stop three quarters of the way.
+void WriteCutShortPicture(const testing_support::GameFolder& game, const char* file) {
+  picture::RgbPicture gradient(256, 256);
+  for (int y = 0; y < gradient.height; ++y) {
+    for (int x = 0; x < gradient.width; ++x) {
+      std::uint8_t* pixel = gradient.PixelAt(x, y);
+      pixel[0] = static_cast<std::uint8_t>(x);
+      pixel[1] = static_cast<std::uint8_t>(y);
+      pixel[2] = static_cast<std::uint8_t>(x ^ y);
+    }
+  }
+  picture::WriteJpegFile(game.PathOf(file), gradient, 95);
+  const std::string whole = game.Read(file);
+  game.Write(file, whole.substr(0, whole.size() * 3 / 4));
+}
+
+TEST_F(MapWindow, APictureCutShortShowsTheMainWindowThenTheBoxAndEndsWithoutAHalfMap) {
+  WriteCutShortPicture(game, "gtasa-blank-1.0.jpg");
+  std::vector<bool> mainWindowShown;
+  dialogs.onShow = [&](const ui::BoxContent&) { mainWindowShown.push_back(form->isVisible()); };
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !dialogs.shown.empty(); }));
+  EXPECT_EQ(dialogs.shown, std::vector{FakeDialogs::StandardError("Cannot read picture \"" +
+                                                                  PathOf("gtasa-blank-1.0.jpg") +
+                                                                  "\": the file is cut short.")});
+  EXPECT_EQ(mainWindowShown, std::vector{true});
+  EXPECT_EQ(exitCodes, std::vector{0});
+  EXPECT_TRUE(FindChild<QLabel>(*map, "Image1")->pixmap().isNull()) << "half a map";
+  EXPECT_FALSE(map->isVisible());
+}
+
+TEST_F(MapWindow, ViewPressedWhileThePictureIsDecodedShowsTheWholeMapOnceItIsDone) {
+  testing_support::WriteMapPicture(game);
+  // The decode waits at the gate until the user has pressed View.
+  std::mutex mutex;
+  std::condition_variable_any gate;
+  bool held = false;
+  bool open = false;
+  holdMapDecode = [&](std::stop_token stop) {
+    std::unique_lock lock(mutex);
+    held = true;
+    gate.notify_all();
+    gate.wait(lock, stop, [&] { return open; });
+  };
+  ASSERT_NO_FATAL_FAILURE(Start());
+  {
+    std::unique_lock lock(mutex);
+    ASSERT_TRUE(gate.wait_for(lock, std::chrono::seconds(10), [&] { return held; }));
+  }
+  ShowPage(kNorth);
+  TypeRace(kNorth, {100, 200}, {{300, 400}});
+  ASSERT_TRUE(FindChild<QLabel>(*map, "Image1")->pixmap().isNull());
+  std::thread opener([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const std::lock_guard lock(mutex);
+    open = true;
+    gate.notify_all();
+  });
+  PressView(kNorth);  // waits for the decode
+  opener.join();
+  EXPECT_TRUE(map->isVisible());
+  EXPECT_EQ(FindChild<QLabel>(*map, "Image1")->pixmap().size(), QSize(64, 48));
+  EXPECT_EQ(VisibleMarkers(*map), MarkersOf({100, 200}, {{300, 400}}));
+  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_TRUE(exitCodes.empty());
 }
 
 TEST_F(MapWindow, ClosingTheMainWindowEndsTheProgramWhileTheMapIsOpen) {

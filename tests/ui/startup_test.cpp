@@ -5,6 +5,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <stop_token>
 
 #include "fake_dialogs.h"
 #include "game_folder.h"
@@ -63,6 +68,37 @@ TEST(Startup, ASaveThatCannotBeOpenedForWritingCountsAsNotInstalled) {
                                std::filesystem::perms::owner_read);
   EXPECT_FALSE(panel.TryStart());
   EXPECT_EQ(panel.dialogs.shown, std::vector{FakeDialogs::ErrorNotice(kNotInstalled)});
+}
+
+TEST(Startup, ANotInstalledModNeverOpensTheMapPicture) {
+  Panel panel(Panel::Window::Hidden);
+  testing_support::WriteMapPicture(panel.game);
+  int decodesHeld = 0;
+  panel.holdMapDecode = [&](std::stop_token) { ++decodesHeld; };
+  EXPECT_FALSE(panel.TryStart());
+  EXPECT_EQ(panel.dialogs.shown, std::vector{FakeDialogs::ErrorNotice(kNotInstalled)});
+  EXPECT_EQ(decodesHeld, 0) << "the picture was read";
+}
+
+TEST(Startup, AStartUpThatEndsEarlyAbandonsTheDecodeInsteadOfWaitingForIt) {
+  Panel panel(Panel::Window::Hidden);
+  Install(panel.game);
+  std::filesystem::remove(panel.game.PathOf("VTRACE\\N_Names.ans"));
+  // The decode waits here until start-up gives it up; were start-up to wait for
+  // it instead, it would go on after ten seconds, not given up.
+  std::atomic<bool> abandoned = false;
+  panel.holdMapDecode = [&](std::stop_token stop) {
+    std::mutex mutex;
+    std::condition_variable_any never;
+    std::unique_lock lock(mutex);
+    abandoned = never.wait_for(lock, stop, std::chrono::seconds(10), [] { return false; }) ||
+                stop.stop_requested();
+  };
+  EXPECT_FALSE(panel.TryStart());
+  EXPECT_EQ(panel.dialogs.shown, std::vector{FakeDialogs::StandardError(
+                                     "Cannot open file \"" + panel.PathOf("VTRACE/N_Names.ans") +
+                                     "\". No such file or directory.")});
+  EXPECT_TRUE(abandoned);
 }
 
 TEST(Startup, ShowsTheMissionPageWithTheSavesValues) {
