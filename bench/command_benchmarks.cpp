@@ -1,7 +1,9 @@
 #include "command_benchmarks.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -288,6 +290,85 @@ void PlotFloor(benchmark::State& state, BenchPanel& panel, const char* name) {
   for (auto _ : state) labels.Set(markers);
 }
 
+void ResetStats(benchmark::State& state, BenchPanel& panel, const char* name) {
+  SelectRace(panel, kSavedRace);
+  auto& reset = panel.Find<QPushButton>("Button3");
+  {
+    const MeasuredLoop loop(state, name);
+    for (auto _ : state) {
+      panel.dialogs.answers.push_back(true);
+      reset.click();
+      SettleEvents();
+    }
+  }
+  CheckBoxes(state, panel, QStringLiteral("Confirm"));
+}
+
+// The Reset Stats floor: the statistics file's bytes written again in place and
+// the panels' texts set on bare labels.
+void ResetStatsFloor(benchmark::State& state, BenchPanel& panel, const char* name) {
+  SelectRace(panel, kSavedRace);
+  const auto file =
+      panel.PathOf(moddata::StatsFilePath(RaceSet::North, moddata::StatsFileNumber(kSavedRace)));
+  const std::string bytes = ReadWhole(file);
+  const std::vector<LabelState> states = StatesOf(StatsLabels(panel));
+  BareLabels labels(states.size());
+  const MeasuredLoop loop(state, name);
+  for (auto _ : state) {
+    WriteWhole(file, bytes);
+    labels.Set(states);
+    SettleEvents();
+  }
+}
+
+// View on a map that is ready: the window shown, the race plotted and painted,
+// then closed again so that the next View draws it anew.
+void View(benchmark::State& state, BenchPanel& panel, const char* name) {
+  TypeFullRace(panel);
+  ui::TForm2& map = *panel.form().Form2;
+  auto& view = panel.Find<QPushButton>("Button11");
+  view.click();  // waits for the picture, once
+  SettleEvents();
+  map.hide();
+  {
+    const MeasuredLoop loop(state, name);
+    for (auto _ : state) {
+      view.click();
+      SettleEvents();
+      map.hide();
+    }
+  }
+  SettleEvents();
+  CheckBoxes(state, panel);
+  SelectRace(panel, kRaces[0]);
+}
+
+// The View floor: a bare window of the same size over the same picture, with
+// plain labels where the markers are, shown and hidden.
+void ViewFloor(benchmark::State& state, BenchPanel& panel, const char* name) {
+  TypeFullRace(panel);
+  ui::TForm2& map = *panel.form().Form2;
+  panel.Find<QPushButton>("Button11").click();
+  SettleEvents();
+  const std::vector<LabelState> markers =
+      StatesOf(std::vector<QLabel*>(map.Labels.begin(), map.Labels.end()));
+  map.hide();
+  SelectRace(panel, kRaces[0]);
+  QScrollArea window;
+  window.resize(map.size());
+  auto* picture = new QLabel;
+  picture->setPixmap(map.Image1->pixmap());
+  window.setWidget(picture);
+  BareLabels labels(markers.size());
+  const MeasuredLoop loop(state, name);
+  for (auto _ : state) {
+    window.show();
+    labels.Set(markers);
+    SettleEvents();
+    window.hide();
+  }
+}
+
 using Benchmark = void (*)(benchmark::State&, BenchPanel&, const char*);
 
 void Register(const char* name, Benchmark run, BenchPanel& panel) {
@@ -315,6 +396,10 @@ void RegisterCommandBenchmarks(BenchPanel& panel) {
       {"ShowStats/floor", StatsFloor},
       {"PlotRace/panel", Plot},
       {"PlotRace/floor", PlotFloor},
+      {"ResetStats/panel", ResetStats},
+      {"ResetStats/floor", ResetStatsFloor},
+      {"View/panel", View},
+      {"View/floor", ViewFloor},
   };
   for (const auto& [name, run] : benchmarks) Register(name, run, panel);
 }

@@ -18,8 +18,8 @@ MAP_READY_TARGET = 1.3
 RSS_TARGET = 1.1
 COMMAND_TARGET = 1.5
 FRAME_S = 1 / 60
-COMMANDS = ["RaceSwitch", "Save", "LoadTxt", "ExportRaceText", "ShowPackageFlags", "ShowStats",
-            "PlotRace"]
+COMMANDS = ["RaceSwitch", "Save", "LoadTxt", "ResetStats", "ShowPackageFlags", "View",
+            "ExportRaceText", "ShowStats", "PlotRace"]
 TARGETED_COMMANDS = {"RaceSwitch", "Save"}
 FILE_ONCE_COMMANDS = ["RaceSwitch", "Save", "LoadTxt"]
 
