@@ -17,7 +17,9 @@ namespace moddata {
 // - A failure that ends the whole command throws ModError; the window shows its
 //   message in the standard error box.
 // - A step whose caller words the failure returns what went wrong instead of
-//   showing it: FileChange for a copy or delete, IoError for a system call.
+//   showing it: FileChange for a copy or delete, IoError for a system call, and
+//   the plot of a race (race_plot.h) the conversion error that stopped it, with
+//   the markers placed before it.
 // - Standard exceptions (std::out_of_range, std::invalid_argument) mean a
 //   programming error, such as a race index outside 0..49.
 //
