@@ -32,4 +32,15 @@ MapPixel PixelOf(const PlotPosition& position, const MapCalibration& calibration
           TruncatedPixel(position.y, calibration.scale)};
 }
 
+PicturePoint PicturePointOf(const PlotPosition& position, const MapCalibration& calibration) {
+  const double scale = calibration.scale;
+  return {position.x / scale, position.y / scale};
+}
+
+WorldPoint WorldPointAt(const PicturePoint& point, const MapCalibration& calibration) {
+  const double scale = calibration.scale;
+  const double offset = calibration.offset;
+  return {point.x * scale - offset, offset - point.y * scale};
+}
+
 }  // namespace moddata

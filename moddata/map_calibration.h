@@ -63,4 +63,26 @@ inline constexpr int kFarthestPixel = 10'000'000;
 // toward zero (-7.7 gives -7, not -8), held within +-kFarthestPixel.
 MapPixel PixelOf(const PlotPosition& position, const MapCalibration& calibration);
 
+// A place on the picture in pixels at 100 %, not truncated: where a point lies
+// exactly, and where the user points.
+struct PicturePoint {
+  double x = 0;
+  double y = 0;
+
+  bool operator==(const PicturePoint&) const = default;
+};
+
+// The exact place of an offset position: divided by the scale in double precision.
+PicturePoint PicturePointOf(const PlotPosition& position, const MapCalibration& calibration);
+
+// A position in the game world, as the designer page's X and Y hold it.
+struct WorldPoint {
+  double x = 0;
+  double y = 0;
+};
+
+// The inverse of the plot's transform: X = x * scale - offset and
+// Y = offset - y * scale, with the calibration's float values.
+WorldPoint WorldPointAt(const PicturePoint& point, const MapCalibration& calibration);
+
 }  // namespace moddata

@@ -1,5 +1,8 @@
 #include "race_plot.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "errors.h"
 #include "number_parse.h"
 #include "number_text.h"
@@ -7,6 +10,7 @@
 namespace moddata {
 namespace {
 
+// Reads one point's texts, X then Y.
 PlotPosition ReadPoint(const std::string& x, const std::string& y,
                        const MapCalibration& calibration) {
   const float worldX = ParseRealNumber(x);
@@ -14,34 +18,50 @@ PlotPosition ReadPoint(const std::string& x, const std::string& y,
   return OffsetPosition(worldX, worldY, calibration);
 }
 
-// Reads grid row `row` into `position` and returns the next row's X, without
-// offset; 0 for the last row, which has no next row.
-float ReadGridPoint(const RacePageContent& page, int row, const MapCalibration& calibration,
-                    PlotPosition& position) {
-  const CheckpointCells& cells = page.checkpoints[static_cast<std::size_t>(row - 1)];
-  position = ReadPoint(cells.x, cells.y, calibration);
-  if (row == kCheckpointsPerRace) return 0;
-  return ParseRealNumber(page.checkpoints[static_cast<std::size_t>(row)].x);
-}
-
 }  // namespace
 
 RacePlot PlotRace(const RacePageContent& page, const MapCalibration& calibration) {
   RacePlot plot;
+  int reading = 0;  // the row whose texts are being read; 0 for the start
+  const auto place = [&](std::string caption, const PlotPosition& position, bool numbered) {
+    plot.markers.push_back({std::move(caption), PixelOf(position, calibration), numbered});
+    plot.route.push_back(PicturePointOf(position, calibration));
+  };
   try {
-    PlotPosition position = ReadPoint(page.start[0], page.start[1], calibration);
-    plot.markers.push_back({"S", PixelOf(position, calibration), false});
+    place("S", ReadPoint(page.start[0], page.start[1], calibration), false);
     for (int row = 2; row <= kCheckpointsPerRace; ++row) {
-      const float nextX = ReadGridPoint(page, row, calibration, position);
+      reading = row;
+      const CheckpointCells& cells = page.checkpoints[static_cast<std::size_t>(row - 1)];
+      const PlotPosition position = ReadPoint(cells.x, cells.y, calibration);
+      // The next row's X decides whether this row is the finish; the last row
+      // has no next row.
+      float nextX = 0;
+      if (row < kCheckpointsPerRace) {
+        reading = row + 1;
+        nextX = ParseRealNumber(page.checkpoints[static_cast<std::size_t>(row)].x);
+      }
       const bool finish = nextX == 0;
-      plot.markers.push_back(
-          {finish ? "F" : FormatDecimal(row), PixelOf(position, calibration), !finish});
+      place(finish ? "F" : FormatDecimal(row), position, !finish);
       if (finish) break;
     }
   } catch (const ModError& error) {
     plot.error = error.what();
+    plot.errorRow = reading;
   }
   return plot;
+}
+
+std::optional<PictureRect> RouteExtent(const RacePlot& plot) {
+  if (plot.route.empty()) return std::nullopt;
+  const PicturePoint& first = plot.route.front();
+  PictureRect extent{first.x, first.y, first.x, first.y};
+  for (const PicturePoint& point : plot.route) {
+    extent.left = std::min(extent.left, point.x);
+    extent.top = std::min(extent.top, point.y);
+    extent.right = std::max(extent.right, point.x);
+    extent.bottom = std::max(extent.bottom, point.y);
+  }
+  return extent;
 }
 
 }  // namespace moddata

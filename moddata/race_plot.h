@@ -24,9 +24,32 @@ struct MapMarker {
 // after the last one stay hidden and keep what they had.
 struct RacePlot {
   std::vector<MapMarker> markers;
+  // Where each marker's point lies exactly, in the same order: the route.
+  std::vector<PicturePoint> route;
   // The conversion error that ended the plot early, if one did.
   std::optional<std::string> error;
+  // Where the text that ended it stands: 0 for the start edits, else its grid row.
+  int errorRow = 0;
 };
+
+// The grid row a marker stands for: the start marker (label 1) is row 0, the
+// marker of label k the grid row k.
+constexpr int RowOfMarker(std::size_t markerIndex) {
+  return markerIndex == 0 ? 0 : static_cast<int>(markerIndex) + 1;
+}
+
+// A rectangle on the picture in pixels at 100 %; a single point has no width.
+struct PictureRect {
+  double left = 0;
+  double top = 0;
+  double right = 0;
+  double bottom = 0;
+
+  bool operator==(const PictureRect&) const = default;
+};
+
+// The smallest rectangle holding every point of the route; none for an empty one.
+std::optional<PictureRect> RouteExtent(const RacePlot& plot);
 
 // Places "S" at the start, then a marker for each grid row from row 2 on until
 // the next row's X is exactly 0 (or row 100 is reached): that row's marker reads

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
 
 #include "game_folder.h"
+#include "moddata/number_parse.h"
+#include "moddata/number_text.h"
 
 namespace {
 
@@ -45,6 +48,65 @@ TEST(MapTransform, PlacesWorldPointsOnBothPictures) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(PlotAt(c.worldX, c.worldY, moddata::kBlankMap.calibration), c.blank);
     EXPECT_EQ(PlotAt(c.worldX, c.worldY, moddata::kDetailedMap.calibration), c.detailed);
+  }
+}
+
+TEST(MapTransform, TheInverseGivesTheWorldPointOfAPicturePlace) {
+  struct Case {
+    const char* what;
+    moddata::PicturePoint point;
+    double blankX, blankY, detailedX, detailedY;
+  };
+  const Case cases[] = {
+      {"the corner", {0, 0}, -2992, 2992, -2970, 2970},
+      {"the blank picture's centre",
+       {2992, 2992},
+       0,
+       0,
+       2992 * 3.9000000953674316 - 2970,
+       2970 - 2992 * 3.9000000953674316},
+      {"half pixels, off the picture",
+       {-10.5, 6100.25},
+       -3002.5,
+       -3108.25,
+       -10.5 * 3.9000000953674316 - 2970,
+       2970 - 6100.25 * 3.9000000953674316},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const moddata::WorldPoint blank =
+        moddata::WorldPointAt(c.point, moddata::kBlankMap.calibration);
+    EXPECT_DOUBLE_EQ(blank.x, c.blankX);
+    EXPECT_DOUBLE_EQ(blank.y, c.blankY);
+    const moddata::WorldPoint detailed =
+        moddata::WorldPointAt(c.point, moddata::kDetailedMap.calibration);
+    EXPECT_DOUBLE_EQ(detailed.x, c.detailedX);
+    EXPECT_DOUBLE_EQ(detailed.y, c.detailedY);
+  }
+}
+
+// A place the user points at, turned into the texts a page holds and plotted
+// again, lands on the pixel pointed at, give or take one.
+TEST(MapTransform, APicturePlaceMadeWorldTextAndPlottedAgainLandsWithinOnePixel) {
+  for (const moddata::MapPicture& picture : {moddata::kBlankMap, moddata::kDetailedMap}) {
+    SCOPED_TRACE(picture.file);
+    for (int y = -40; y <= 6040; y += 97) {
+      for (int x = -40; x <= 6040; x += 89) {
+        const moddata::PicturePoint place{x + 0.5, y + 0.5};
+        const moddata::WorldPoint world = moddata::WorldPointAt(place, picture.calibration);
+        const float worldX =
+            moddata::ParseRealNumber(moddata::FormatCoordinate(static_cast<float>(world.x)));
+        const float worldY =
+            moddata::ParseRealNumber(moddata::FormatCoordinate(static_cast<float>(world.y)));
+        const moddata::MapPixel pixel = PlotAt(worldX, worldY, picture.calibration);
+        ASSERT_LE(std::abs(pixel.left - x), 1) << x << "," << y;
+        ASSERT_LE(std::abs(pixel.top - y), 1) << x << "," << y;
+        const moddata::PicturePoint exact = moddata::PicturePointOf(
+            moddata::OffsetPosition(worldX, worldY, picture.calibration), picture.calibration);
+        ASSERT_NEAR(exact.x, place.x, 0.01) << x;
+        ASSERT_NEAR(exact.y, place.y, 0.01) << y;
+      }
+    }
   }
 }
 

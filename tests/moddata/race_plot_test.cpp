@@ -152,3 +152,68 @@ TEST(PlotRace, ATextThatIsNotANumberEndsThePlotWithTheMarkersBeforeIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlotRace, TheRouteHoldsEachMarkersExactPointAndTheErrorNamesItsRow) {
+  const moddata::MapCalibration detailed = moddata::kDetailedMap.calibration;
+  RacePageContent race = Race(3);
+  race.start = {"100.5", "200.25", ""};
+  const moddata::RacePlot whole = moddata::PlotRace(race, detailed);
+  ASSERT_EQ(whole.route.size(), whole.markers.size());
+  // (100.5 + 2970) / 3.9000001 and (2970 - 200.25) / 3.9000001, in double.
+  EXPECT_DOUBLE_EQ(whole.route[0].x, 3070.5 / static_cast<double>(3.9f));
+  EXPECT_DOUBLE_EQ(whole.route[0].y, 2769.75 / static_cast<double>(3.9f));
+  for (std::size_t i = 0; i < whole.route.size(); ++i) {
+    EXPECT_EQ(static_cast<int>(whole.route[i].x), whole.markers[i].at.left) << i;
+    EXPECT_EQ(static_cast<int>(whole.route[i].y), whole.markers[i].at.top) << i;
+  }
+
+  struct Case {
+    const char* what;
+    std::function<void(RacePageContent&)> spoil;
+    std::size_t points;
+    int errorRow;
+  };
+  const Case cases[] = {
+      {"start Y", [](RacePageContent& r) { r.start[1] = "?"; }, 0, 0},
+      {"row 2's X", [](RacePageContent& r) { Row(r, 2).x = "?"; }, 1, 2},
+      // Read as row 5's next X, before marker 5.
+      {"row 6's X", [](RacePageContent& r) { Row(r, 6).x = "?"; }, 4, 6},
+      {"row 6's Y", [](RacePageContent& r) { Row(r, 6).y = "?"; }, 5, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RacePageContent spoilt = Race(20);
+    c.spoil(spoilt);
+    const moddata::RacePlot plot = moddata::PlotRace(spoilt, kBlank);
+    EXPECT_EQ(plot.route.size(), c.points);
+    EXPECT_EQ(plot.markers.size(), c.points);
+    EXPECT_EQ(plot.errorRow, c.errorRow);
+  }
+}
+
+TEST(RouteExtent, BoundsEveryPointOfTheRoute) {
+  using moddata::PicturePoint;
+  using moddata::PictureRect;
+  struct Case {
+    const char* what;
+    std::vector<PicturePoint> route;
+    std::optional<PictureRect> extent;
+  };
+  const Case cases[] = {
+      {"no point", {}, std::nullopt},
+      {"one point has no size", {{10.5, 20}}, PictureRect{10.5, 20, 10.5, 20}},
+      {"a route doubling back",
+       {{100, 100}, {300, 50}, {250, 400}, {-20, 120}},
+       PictureRect{-20, 50, 300, 400}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    moddata::RacePlot plot;
+    plot.route = c.route;
+    EXPECT_EQ(moddata::RouteExtent(plot), c.extent);
+  }
+}
+
+}  // namespace
