@@ -51,11 +51,11 @@ RacePlot PlotRace(const RacePageContent& page, const MapCalibration& calibration
   return plot;
 }
 
-std::optional<PictureRect> RouteExtent(const RacePlot& plot) {
-  if (plot.route.empty()) return std::nullopt;
-  const PicturePoint& first = plot.route.front();
+std::optional<PictureRect> RouteExtent(const std::vector<PicturePoint>& route) {
+  if (route.empty()) return std::nullopt;
+  const PicturePoint& first = route.front();
   PictureRect extent{first.x, first.y, first.x, first.y};
-  for (const PicturePoint& point : plot.route) {
+  for (const PicturePoint& point : route) {
     extent.left = std::min(extent.left, point.x);
     extent.top = std::min(extent.top, point.y);
     extent.right = std::max(extent.right, point.x);

@@ -48,8 +48,8 @@ struct PictureRect {
   bool operator==(const PictureRect&) const = default;
 };
 
-// The smallest rectangle holding every point of the route; none for an empty one.
-std::optional<PictureRect> RouteExtent(const RacePlot& plot);
+// The smallest rectangle holding every point of a route; none for an empty one.
+std::optional<PictureRect> RouteExtent(const std::vector<PicturePoint>& route);
 
 // Places "S" at the start, then a marker for each grid row from row 2 on until
 // the next row's X is exactly 0 (or row 100 is reached): that row's marker reads

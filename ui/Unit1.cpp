@@ -160,8 +160,10 @@ void TForm1::SetTestPackages(int packages) {
 
 void TForm1::CreateMapWindow(std::unique_ptr<MapPictureLoad> picture) {
   picture->CheckHeader();
-  Form2 =
-      new TForm2(this, picture->calibration(), dialogs_, [this] { return ActiveRaceContent(); });
+  Form2 = new TForm2(this, picture->calibration(), dialogs_, [this] { return ActiveRacePage(); });
+  for (RaceDesignerPage* page : {TabSheet5, TabSheet6}) {
+    page->WhenPointsEdited(Form2, [map = Form2, page] { map->PageEdited(page); });
+  }
   mapPicture_ = std::move(picture);
   mapPicture_->WhenDecoded(this, [this] { TakeMapPicture(); });
 }
@@ -185,11 +187,11 @@ bool TForm1::TakeMapPicture() {
   }
 }
 
-std::optional<moddata::RacePageContent> TForm1::ActiveRaceContent() const {
-  for (const RaceDesignerPage* page : {TabSheet5, TabSheet6}) {
-    if (PageControl1->currentWidget() == page) return page->Content();
+RaceDesignerPage* TForm1::ActiveRacePage() const {
+  for (RaceDesignerPage* page : {TabSheet5, TabSheet6}) {
+    if (PageControl1->currentWidget() == page) return page;
   }
-  return std::nullopt;
+  return nullptr;
 }
 
 void TForm1::Button11Click() {

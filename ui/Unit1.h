@@ -65,8 +65,8 @@ class TForm1 : public QWidget {
   void ShowMissionStatus();
   void ShowPauseSwitchCaption(bool paused);
   void SetTestPackages(int packages);
-  // What the map plots: the content of the designer page shown, if one is.
-  std::optional<moddata::RacePageContent> ActiveRaceContent() const;
+  // The page the map plots and places points on: the designer page shown, if one is.
+  RaceDesignerPage* ActiveRacePage() const;
   // Gives the map window its picture once it is decoded, waiting for it when
   // need be. False when it cannot be had: the error has been shown and the
   // program ended.

@@ -2,9 +2,14 @@
 
 #include <QScrollBar>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "look.h"
+#include "map_gestures.h"
+#include "map_zoom.h"
+#include "moddata/number_text.h"
+#include "panel_settings.h"
 #include "placement.h"
 
 namespace ui {
@@ -12,6 +17,12 @@ namespace {
 
 constexpr int kMarkerPixelSize = 15;
 constexpr int kNumberedMarkerPointSize = 10;
+// Room left round a fitted race, in screen pixels.
+constexpr int kFitMargin = 40;
+// How long typing pauses before a map that follows the page re-plots.
+constexpr int kTypingPauseMs = 300;
+// The control strip's distance from the view's top-right corner.
+constexpr int kStripInset = 4;
 
 QLabel* MakeMarker(QWidget* canvas, int number) {
   auto* label = new QLabel(canvas);
@@ -21,21 +32,32 @@ QLabel* MakeMarker(QWidget* canvas, int number) {
   QPalette palette = label->palette();
   palette.setColor(QPalette::WindowText, QColor(255, 0, 0));
   label->setPalette(palette);
+  label->setMouseTracking(true);
   label->hide();
   return label;
+}
+
+QString PlotStopText(const moddata::RacePlot& plot) {
+  if (!plot.error) return {};
+  const QString where = plot.errorRow == 0 ? QStringLiteral("the start")
+                                           : QStringLiteral("row %1").arg(plot.errorRow);
+  return QStringLiteral("Plot stops at %1: %2").arg(where, QString::fromStdString(*plot.error));
 }
 
 }  // namespace
 
 TForm2::TForm2(QWidget* owner, const moddata::MapCalibration& calibration, Dialogs& dialogs,
-               RaceContentSource raceContent)
+               ActiveRacePage activePage)
     : QScrollArea(owner),
       Image1(nullptr),
       Labels{},
+      route(nullptr),
+      controlStrip(nullptr),
       canvas_(new QWidget(this)),
       calibration_(calibration),
       dialogs_(dialogs),
-      raceContent_(std::move(raceContent)) {
+      activePage_(std::move(activePage)),
+      gestures_(nullptr) {
   setWindowFlag(Qt::Window);
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(QStringLiteral("Form2"));
@@ -43,23 +65,67 @@ TForm2::TForm2(QWidget* owner, const moddata::MapCalibration& calibration, Dialo
   move(0, 0);
   resize(624, 559);
 
-  Image1 = Place<QLabel>(canvas_, "Image1", {0, 0, 0, 0});
+  // Created in stacking order: the picture, the route over it, the markers on top.
+  Image1 = Place<MapImage>(canvas_, "Image1", {0, 0, 0, 0});
+  route = new RouteLayer(canvas_);
   for (int number = 1; number <= kMarkers; ++number) {
     Labels[static_cast<std::size_t>(number - 1)] = MakeMarker(canvas_, number);
   }
   setWidget(canvas_);
+  for (QWidget* tracked : {viewport(), canvas_, static_cast<QWidget*>(Image1)}) {
+    tracked->setMouseTracking(true);
+  }
+
+  QAction* followRace = AddAction(
+      QStringLiteral("Open on race"),
+      QStringLiteral("Open the map fitted to the race, and follow typing on the page"), {});
+  followRace->setCheckable(true);
+  followRace->setChecked(MapOpensOnRace());
+  connect(followRace, &QAction::toggled, this, [](bool checked) { SetMapOpensOnRace(checked); });
+  const MapControlStrip::Actions actions{
+      .zoomOut = AddAction(QStringLiteral("\u2212"), QStringLiteral("Zoom out"),
+                           {QKeySequence(Qt::Key_Minus), QKeySequence::ZoomOut}),
+      .zoomIn = AddAction(
+          QStringLiteral("+"), QStringLiteral("Zoom in"),
+          {QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Equal), QKeySequence::ZoomIn}),
+      .actualSize = AddAction(QStringLiteral("100%"), QStringLiteral("Actual size"),
+                              {QKeySequence(Qt::Key_0), QKeySequence(Qt::CTRL | Qt::Key_0)}),
+      .fitRace = AddAction(QStringLiteral("Fit race"), QStringLiteral("Show the whole race"),
+                           {QKeySequence(Qt::Key_F)}),
+      .followRace = followRace};
+  connect(actions.zoomOut, &QAction::triggered, this, [this] { ZoomTo(ZoomStepOut(zoom_)); });
+  connect(actions.zoomIn, &QAction::triggered, this, [this] { ZoomTo(ZoomStepIn(zoom_)); });
+  connect(actions.actualSize, &QAction::triggered, this, [this] { ZoomTo(1); });
+  connect(actions.fitRace, &QAction::triggered, this, &TForm2::FitRace);
+  controlStrip = new MapControlStrip(actions, viewport());
+  PlaceControlStrip();
+
+  followTyping_.setSingleShot(true);
+  followTyping_.setInterval(kTypingPauseMs);
+  connect(&followTyping_, &QTimer::timeout, this, &TForm2::Replot);
+  gestures_ = new MapGestures(*this);
   FitScrollRange();
+}
+
+TForm2::~TForm2() = default;
+
+QAction* TForm2::AddAction(const QString& text, const QString& tip,
+                           std::initializer_list<QKeySequence> keys) {
+  auto* action = new QAction(text, this);
+  action->setToolTip(tip);
+  action->setShortcuts(QList<QKeySequence>(keys));
+  action->setShortcutContext(Qt::WindowShortcut);
+  addAction(action);
+  return action;
 }
 
 void TForm2::ShowPicture(QImage picture) {
-  // Moved in, so a large picture's pixels are never held twice.
-  Image1->setPixmap(QPixmap::fromImage(std::move(picture)));
-  Image1->adjustSize();
-  FitScrollRange();
+  Image1->ShowPicture(std::move(picture));
+  ApplyZoom();
 }
 
 bool TForm2::HasPicture() const {
-  return !Image1->pixmap().isNull();
+  return Image1->HasPicture();
 }
 
 // A window restored from the taskbar gets a spontaneous show event; only going
@@ -69,35 +135,61 @@ void TForm2::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) FormShow();
 }
 
+bool TForm2::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::Resize) PlaceControlStrip();
+  return QScrollArea::viewportEvent(event);
+}
+
 void TForm2::FormShow() {
+  page_ = activePage_ ? activePage_() : nullptr;
   HideMarkers();
   ResetMapView();
   PlotRace();
+  if (controlStrip->MapFollowRace->isChecked()) FitRace();
 }
 
 void TForm2::HideMarkers() {
   for (QLabel* label : Labels) label->hide();
 }
 
-// Scrolling moves the canvas, never the picture on it: at scroll position 0,0
-// window coordinates are picture pixels, which markers are placed in.
+// Scrolling moves the canvas, never the picture on it: at 100 % and scroll
+// position 0,0 window coordinates are picture pixels, which markers are placed in.
 void TForm2::ResetMapView() {
+  zoom_ = 1;
+  ApplyZoom();
   horizontalScrollBar()->setValue(0);
   verticalScrollBar()->setValue(0);
 }
 
 void TForm2::PlotRace() {
-  const std::optional<moddata::RacePageContent> race = raceContent_();
-  const moddata::RacePlot plot =
-      race ? moddata::PlotRace(*race, calibration_) : moddata::RacePlot{};
-  for (std::size_t i = 0; i < plot.markers.size(); ++i) PlaceMarker(Labels[i], plot.markers[i]);
-  FitScrollRange();
+  const moddata::RacePlot plot = Plot();
   if (plot.error) ShowErrorOnceShown(*plot.error);
 }
 
-void TForm2::PlaceMarker(QLabel* label, const moddata::MapMarker& marker) {
+moddata::RacePlot TForm2::Plot() {
+  const std::optional<moddata::RacePageContent> race =
+      page_ ? std::optional(page_->Content()) : std::nullopt;
+  const moddata::RacePlot plot =
+      race ? moddata::PlotRace(*race, calibration_) : moddata::RacePlot{};
+  for (std::size_t i = 0; i < plot.markers.size(); ++i) PlaceMarker(i, plot.markers[i]);
+  route->SetRoute(plot.route);
+  plotStatus_ = PlotStopText(plot);
+  ShowStatus();
+  FitScrollRange();
+  return plot;
+}
+
+void TForm2::Replot() {
+  if (!isVisible()) return;
+  HideMarkers();
+  Plot();
+}
+
+void TForm2::PlaceMarker(std::size_t index, const moddata::MapMarker& marker) {
+  QLabel* label = Labels[index];
+  markerAt_[index] = marker.at;
   label->setText(QString::fromStdString(marker.caption));
-  label->move(marker.at.left, marker.at.top);
+  label->move(Zoomed(marker.at));
   if (marker.numbered) {
     QFont font = label->font();
     font.setPointSize(kNumberedMarkerPointSize);
@@ -107,11 +199,126 @@ void TForm2::PlaceMarker(QLabel* label, const moddata::MapMarker& marker) {
   label->show();
 }
 
+// At 100 % a marker's corner is its pixel; zoomed, the same place on the picture.
+QPoint TForm2::Zoomed(moddata::MapPixel pixel) const {
+  return {static_cast<int>(std::floor(pixel.left * zoom_)),
+          static_cast<int>(std::floor(pixel.top * zoom_))};
+}
+
+void TForm2::ZoomTo(double zoom, std::optional<QPoint> anchor) {
+  zoom = std::clamp(zoom, kSmallestZoom, kLargestZoom);
+  const QPoint at = anchor.value_or(viewport()->rect().center());
+  const moddata::PicturePoint place = PictureAt(at);
+  zoom_ = zoom;
+  ApplyZoom();
+  ScrollToShow(place, at);
+}
+
+void TForm2::FitRace() {
+  const std::optional<moddata::PictureRect> extent = moddata::RouteExtent(route->Route());
+  if (!extent) return;
+  const RouteFit fit = FitRoute(*extent, viewport()->size(), kFitMargin);
+  zoom_ = fit.zoom;
+  ApplyZoom();
+  ScrollToShow(fit.centre, viewport()->rect().center());
+}
+
+void TForm2::ApplyZoom() {
+  Image1->SetZoom(zoom_);
+  route->SetZoom(zoom_);
+  for (std::size_t i = 0; i < Labels.size(); ++i) Labels[i]->move(Zoomed(markerAt_[i]));
+  FitScrollRange();
+}
+
+void TForm2::ScrollToShow(moddata::PicturePoint place, QPoint at) {
+  horizontalScrollBar()->setValue(static_cast<int>(std::lround(place.x * zoom_)) - at.x());
+  verticalScrollBar()->setValue(static_cast<int>(std::lround(place.y * zoom_)) - at.y());
+}
+
+moddata::PicturePoint TForm2::PictureAt(QPoint viewportPoint) const {
+  // The middle of the screen pixel pointed at, so a place at 100 % plots back
+  // onto the pixel it was taken from.
+  const QPoint onCanvas = viewportPoint - canvas_->pos();
+  return {(onCanvas.x() + 0.5) / zoom_, (onCanvas.y() + 0.5) / zoom_};
+}
+
+std::optional<std::size_t> TForm2::MarkerAt(QPoint viewportPoint) const {
+  const QPoint onCanvas = viewportPoint - canvas_->pos();
+  // The markers drawn last lie on top.
+  for (std::size_t i = route->Route().size(); i-- > 0;) {
+    if (Labels[i]->isVisible() && Labels[i]->geometry().contains(onCanvas)) return i;
+  }
+  return std::nullopt;
+}
+
+moddata::PicturePoint TForm2::MarkerPoint(std::size_t index) const {
+  return route->Route().at(index);
+}
+
+void TForm2::PreviewMarker(std::size_t index, moddata::PicturePoint place) {
+  route->MovePoint(index, place);
+  Labels[index]->move(static_cast<int>(std::floor(place.x * zoom_)),
+                      static_cast<int>(std::floor(place.y * zoom_)));
+}
+
+void TForm2::PlacePoint(moddata::PicturePoint place) {
+  if (!page_) return;
+  const int row = page_->PlacementRow();
+  page_->SetPoint(row, moddata::WorldPointAt(place, calibration_));
+  page_->SelectRowAfter(row);
+  Replot();
+}
+
+void TForm2::MovePoint(std::size_t index, moddata::PicturePoint place) {
+  if (!page_) return;
+  page_->SetPoint(moddata::RowOfMarker(index), moddata::WorldPointAt(place, calibration_));
+  Replot();
+}
+
+void TForm2::ShowPositionAt(QPoint viewportPoint) {
+  const moddata::WorldPoint world = moddata::WorldPointAt(PictureAt(viewportPoint), calibration_);
+  cursorPosition_ = QString::asprintf("X %.1f  Y %.1f", world.x, world.y);
+  ShowStatus();
+}
+
+QString TForm2::PositionText(moddata::PicturePoint place) const {
+  const moddata::WorldPoint world = moddata::WorldPointAt(place, calibration_);
+  return QString::fromStdString(moddata::FormatCoordinate(static_cast<float>(world.x)) + " " +
+                                moddata::FormatCoordinate(static_cast<float>(world.y)));
+}
+
+void TForm2::PageEdited(const RaceDesignerPage* page) {
+  if (page == page_ && isVisible() && controlStrip->MapFollowRace->isChecked()) {
+    followTyping_.start();
+  }
+}
+
+void TForm2::ShowStatus() {
+  QString text = cursorPosition_;
+  if (!plotStatus_.isEmpty())
+    text += (text.isEmpty() ? QString() : QStringLiteral("   ")) + plotStatus_;
+  controlStrip->MapCursorText->setText(text);
+  controlStrip->adjustSize();
+  PlaceControlStrip();
+}
+
 // The scroll range covers the picture and every shown marker right of or below
-// it; a marker left of or above the picture stays out of reach.
+// it; a marker left of or above the picture stays out of reach. The route is
+// drawn where they are, so it does not count.
 void TForm2::FitScrollRange() {
-  const QRect extent = canvas_->childrenRect();
-  canvas_->resize(std::max(extent.right() + 1, 0), std::max(extent.bottom() + 1, 0));
+  QRect extent = Image1->geometry();
+  for (const QLabel* label : Labels) {
+    if (label->isVisibleTo(canvas_)) extent |= label->geometry();
+  }
+  const QSize size(std::max(extent.right() + 1, 0), std::max(extent.bottom() + 1, 0));
+  canvas_->resize(size);
+  route->setGeometry(0, 0, size.width(), size.height());
+}
+
+void TForm2::PlaceControlStrip() {
+  controlStrip->move(std::max(viewport()->width() - controlStrip->width() - kStripInset, 0),
+                     kStripInset);
+  controlStrip->raise();
 }
 
 // Queued, so the box comes once the window is on screen, over the markers

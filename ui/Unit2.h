@@ -1,28 +1,38 @@
 #pragma once
 
+#include <QAction>
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollArea>
 #include <QShowEvent>
+#include <QTimer>
 #include <array>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "dialogs.h"
+#include "map_control_strip.h"
+#include "map_image.h"
 #include "moddata/map_calibration.h"
-#include "moddata/race_page_content.h"
 #include "moddata/race_plot.h"
+#include "race_designer_page.h"
+#include "route_layer.h"
 
 namespace ui {
 
-// The race to plot, as its designer page shows it, read when the map is drawn;
-// none when no designer page is active.
-using RaceContentSource = std::function<std::optional<moddata::RacePageContent>()>;
+class MapGestures;
 
-// The map window: the race being edited as red markers over the map picture. A
-// passive view, drawn anew from the active designer page each time it goes from
-// hidden to shown; while shown it does not follow later edits.
+// The designer page selected in the main window, if one is.
+using ActiveRacePage = std::function<RaceDesignerPage*()>;
+
+// The map window: the race being edited as red markers over the map picture,
+// joined by its route. Drawn anew from the active designer page each time it
+// goes from hidden to shown, at 100 % from the picture's top-left corner; while
+// shown it follows only the points placed or dragged on it, and typing too when
+// it opens on the race. It zooms, pans, fits the race, tells the world position
+// under the mouse, and writes points into the page it was opened from.
 class TForm2 : public QScrollArea {
  public:
   static constexpr int kMarkers = 100;
@@ -31,7 +41,8 @@ class TForm2 : public QScrollArea {
   // own that belongs to `owner`: it goes with it, and closing the owner ends the
   // program even while the map is open.
   TForm2(QWidget* owner, const moddata::MapCalibration& calibration, Dialogs& dialogs,
-         RaceContentSource raceContent);
+         ActiveRacePage activePage);
+  ~TForm2() override;
 
   // The whole decoded picture; `Image1` takes its size.
   void ShowPicture(QImage picture);
@@ -41,23 +52,75 @@ class TForm2 : public QScrollArea {
   void FormShow();
   void HideMarkers();
   void ResetMapView();
+  // Plots the page's race; a text that is no number is reported in a box.
   void PlotRace();
 
-  QLabel* Image1;
+  // Zoom, with the picture place under `anchor` (viewport coordinates) kept
+  // there; without one, the view's centre.
+  double Zoom() const { return zoom_; }
+  void ZoomTo(double zoom, std::optional<QPoint> anchor = std::nullopt);
+  // The start and every plotted marker in view, with a margin.
+  void FitRace();
+
+  // The picture place (pixels at 100 %) under a point of the viewport.
+  moddata::PicturePoint PictureAt(QPoint viewportPoint) const;
+  // The plotted marker under a point of the viewport, by label index.
+  std::optional<std::size_t> MarkerAt(QPoint viewportPoint) const;
+  // Where a plotted marker's point lies.
+  moddata::PicturePoint MarkerPoint(std::size_t index) const;
+  // Shows a marker at a place while it is dragged, the route with it.
+  void PreviewMarker(std::size_t index, moddata::PicturePoint place);
+  // Plots the page's race again after an edit made or followed while shown,
+  // never with a box: a text that is no number ends the plot and is named in
+  // MapCursorText.
+  void Replot();
+  // A place clicked with Ctrl: its world point into the page's current row or
+  // start, and the next row selected.
+  void PlacePoint(moddata::PicturePoint place);
+  // A marker dropped at a place: its row or the start takes the world point.
+  void MovePoint(std::size_t index, moddata::PicturePoint place);
+  // The world position under a point of the viewport in MapCursorText.
+  void ShowPositionAt(QPoint viewportPoint);
+  // "X Y" of the world position, as the grid shows coordinates.
+  QString PositionText(moddata::PicturePoint place) const;
+  // A start or grid text of `page` changed: while the map is shown for that
+  // page and opens on the race, it re-plots once typing pauses.
+  void PageEdited(const RaceDesignerPage* page);
+
+  MapImage* Image1;
   std::array<QLabel*, kMarkers> Labels;  // Label1 .. Label100; Label1 marks the start
+  RouteLayer* route;
+  MapControlStrip* controlStrip;
 
  protected:
   void showEvent(QShowEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
 
  private:
-  void PlaceMarker(QLabel* label, const moddata::MapMarker& marker);
+  QAction* AddAction(const QString& text, const QString& tip,
+                     std::initializer_list<QKeySequence> keys);
+  // Plots the page's race and returns the plot; boxes are the caller's.
+  moddata::RacePlot Plot();
+  void PlaceMarker(std::size_t index, const moddata::MapMarker& marker);
+  QPoint Zoomed(moddata::MapPixel pixel) const;
+  void ApplyZoom();
+  void ScrollToShow(moddata::PicturePoint place, QPoint at);
   void FitScrollRange();
+  void PlaceControlStrip();
+  void ShowStatus();
   void ShowErrorOnceShown(const std::string& message);
 
-  QWidget* canvas_;  // the picture with the markers over it, scrolled as one
+  QWidget* canvas_;  // the picture with the route and the markers over it, scrolled as one
   moddata::MapCalibration calibration_;
   Dialogs& dialogs_;
-  RaceContentSource raceContent_;
+  ActiveRacePage activePage_;
+  QPointer<RaceDesignerPage> page_;  // the page the map was last shown for
+  double zoom_ = 1;
+  std::array<moddata::MapPixel, kMarkers> markerAt_{};  // each label's place at 100 %
+  QString cursorPosition_;  // the world position under the mouse, as last shown
+  QString plotStatus_;      // why the last plot stopped early, if it did
+  QTimer followTyping_;     // re-plots once typing on the page pauses
+  MapGestures* gestures_;
 };
 
 }  // namespace ui

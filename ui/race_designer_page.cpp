@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "guard.h"
 #include "look.h"
@@ -199,6 +200,39 @@ moddata::RacePageContent RaceDesignerPage::Content() const {
              checkpointGrid->Cell(4, row).toStdString()};
   }
   return content;
+}
+
+int RaceDesignerPage::PlacementRow() const {
+  const QWidget* focused = focusWidget();
+  if (std::find(startEdits.begin(), startEdits.end(), focused) != startEdits.end()) return 0;
+  const int current = checkpointGrid->currentRow();
+  return current < 0 ? 0 : current + 1;
+}
+
+void RaceDesignerPage::SetPoint(int row, const moddata::WorldPoint& point) {
+  const QString x = QString::fromStdString(moddata::FormatCoordinate(static_cast<float>(point.x)));
+  const QString y = QString::fromStdString(moddata::FormatCoordinate(static_cast<float>(point.y)));
+  if (row == 0) {
+    startEdits[0]->setText(x);
+    startEdits[1]->setText(y);
+  } else {
+    checkpointGrid->SetCell(1, row, x);
+    checkpointGrid->SetCell(2, row, y);
+  }
+}
+
+void RaceDesignerPage::SelectRowAfter(int row) {
+  const int next = std::min(row + 1, moddata::kCheckpointsPerRace);
+  const int column = std::max(checkpointGrid->currentColumn(), 0);
+  checkpointGrid->setCurrentCell(next - 1, column);
+  checkpointGrid->scrollToItem(checkpointGrid->item(next - 1, column));
+  // Placing goes on in the grid, not in the start edits.
+  if (row == 0) checkpointGrid->setFocus();
+}
+
+void RaceDesignerPage::WhenPointsEdited(QObject* context, const std::function<void()>& edited) {
+  for (QLineEdit* edit : startEdits) connect(edit, &QLineEdit::textChanged, context, edited);
+  connect(checkpointGrid, &QTableWidget::itemChanged, context, edited);
 }
 
 void RaceDesignerPage::ShowContent(const moddata::RacePageContent& content) {

@@ -10,6 +10,7 @@
 
 #include "checkpoint_grid.h"
 #include "dialogs.h"
+#include "moddata/map_calibration.h"
 #include "moddata/mod_folder.h"
 #include "moddata/names_file.h"
 #include "moddata/race_page_content.h"
@@ -86,6 +87,19 @@ class RaceDesignerPage : public QWidget {
   // What the page shows of its race, saved or not: the thresholds as the boxes
   // hold them, the start and the grid as texts.
   moddata::RacePageContent Content() const;
+
+  // Where a point placed on the map goes: the grid's current row (1..100), or
+  // 0, the start edits, when one of those was the last to have the focus or
+  // no grid row is current.
+  int PlacementRow() const;
+  // Writes a point's X and Y ("%.5f") into the start edits (row 0) or grid row
+  // `row`; Z and the car id stay.
+  void SetPoint(int row, const moddata::WorldPoint& point);
+  // The grid row after `row` becomes current and selected, so that points placed
+  // one after the other lay out a race; after the start, row 1.
+  void SelectRowAfter(int row);
+  // Calls `edited` whenever the start or a grid cell changes, typed or written.
+  void WhenPointsEdited(QObject* context, const std::function<void()>& edited);
 
  private:
   void ShowContent(const moddata::RacePageContent& content);

@@ -210,9 +210,7 @@ TEST(RouteExtent, BoundsEveryPointOfTheRoute) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    moddata::RacePlot plot;
-    plot.route = c.route;
-    EXPECT_EQ(moddata::RouteExtent(plot), c.extent);
+    EXPECT_EQ(moddata::RouteExtent(c.route), c.extent);
   }
 }
 

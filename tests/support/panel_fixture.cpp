@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "ui/checkpoint_grid.h"
+#include "ui/panel_settings.h"
 #include "ui/process_hooks.h"
 #include "ui/startup.h"
 
@@ -44,6 +45,10 @@ QLineEdit* OpenEditor(const QTableWidget& table) {
 }
 
 }  // namespace
+
+Panel::Panel(Window window) : window_(window) {
+  ui::SetMapOpensOnRace(false);
+}
 
 void Panel::Start() {
   ASSERT_TRUE(TryStart()) << "start-up ended the program";

@@ -38,7 +38,8 @@ class Panel {
     Active,  // shown, and waited for until active, so focus moves as for a user
   };
 
-  explicit Panel(Window window = Window::Active) : window_(window) {}
+  // A user who has chosen nothing yet: no choice remembered from an earlier test.
+  explicit Panel(Window window = Window::Active);
   Panel(const Panel&) = delete;
   Panel& operator=(const Panel&) = delete;
 

@@ -1,0 +1,367 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QWheelEvent>
+#include <cmath>
+#include <vector>
+
+#include "fake_dialogs.h"
+#include "map_picture.h"
+#include "panel_fixture.h"
+#include "ui/Unit2.h"
+#include "ui/panel_settings.h"
+
+namespace {
+
+using testing_support::FakeDialogs;
+using testing_support::FindChild;
+using testing_support::Words;
+
+constexpr int kPictureWidth = 1200;
+constexpr int kPictureHeight = 1000;
+
+// Where a world point falls on the blank map at 100 %: one pixel per unit from (-2992, 2992).
+QPoint OnBlankMap(int worldX, int worldY) {
+  return {worldX + 2992, 2992 - worldY};
+}
+
+// The North page's map, opened by its View button on a 1200 x 1000 blank picture.
+class MapEditor : public testing_support::PanelTest {
+ protected:
+  MapEditor() : PanelTest(Window::Active) {}
+
+  void SetUp() override {
+    game.Write("VTOR\\VTRSAVE.SAV", Words({2, 0, 0, 0, 0, 0, 0, 0, 100}));
+    game.Write("VTRACE\\N_Names.ans", "North 1\r\n");
+    game.Write("VTRACE\\S_Names.ans", "South 1\r\n");
+    testing_support::WriteJpeg(game.PathOf("gtasa-blank-1.0.jpg"), kPictureWidth, kPictureHeight);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    map = form->Form2;
+    ASSERT_TRUE(QTest::qWaitFor([this] { return map->HasPicture(); }));
+    ShowPageOf(Find<QWidget>(QStringLiteral("StringGrid1")));
+  }
+
+  // A route: the start, then rows 2.. at the given world points, and X = 0 after them.
+  void TypeRace(QPoint start, const std::vector<QPoint>& rows) {
+    Type(QStringLiteral("MaskEdit4"), QString::number(start.x()));
+    Type(QStringLiteral("MaskEdit5"), QString::number(start.y()));
+    int row = 2;
+    for (const QPoint& point : rows) {
+      TypeCell(QStringLiteral("StringGrid1"), 1, row, QString::number(point.x()));
+      TypeCell(QStringLiteral("StringGrid1"), 2, row, QString::number(point.y()));
+      ++row;
+    }
+    TypeCell(QStringLiteral("StringGrid1"), 1, row, QStringLiteral("0"));
+  }
+
+  void PressView() {
+    Click(QStringLiteral("Button11"));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(map));
+    QApplication::processEvents();  // a box comes once the map is on screen
+  }
+
+  QWidget* Viewport() const { return map->viewport(); }
+  void Press(const char* control) const {
+    QTest::mouseClick(FindChild<QToolButton>(*map, QString::fromLatin1(control)), Qt::LeftButton);
+  }
+  QLabel* Marker(int n) const { return FindChild<QLabel>(*map, QStringLiteral("Label%1").arg(n)); }
+  std::vector<QLabel*> VisibleMarkers() const {
+    std::vector<QLabel*> shown;
+    for (QLabel* label : map->Labels) {
+      if (label->isVisible()) shown.push_back(label);
+    }
+    return shown;
+  }
+  // Where a picture place (pixels at 100 %) is in the viewport now.
+  QPointF InViewport(moddata::PicturePoint place) const {
+    return {place.x * map->Zoom() - map->horizontalScrollBar()->value(),
+            place.y * map->Zoom() - map->verticalScrollBar()->value()};
+  }
+  void CtrlClick(QPoint at) const {
+    QTest::mouseClick(Viewport(), Qt::LeftButton, Qt::ControlModifier, at);
+  }
+  void CtrlWheel(QPoint at, int delta) const {
+    QWheelEvent wheel(at, Viewport()->mapToGlobal(at), {}, {0, delta}, Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(Viewport(), &wheel);
+  }
+
+  ui::TForm2* map = nullptr;
+};
+
+TEST_F(MapEditor, ZoomKeepsEveryMarkerOnItsPicturePlaceAndItsCaptionSize) {
+  TypeRace({-2900, 2900}, {{-2800, 2850}, {-2700, 2700}, {-2600, 2750}});
+  ASSERT_NO_FATAL_FAILURE(PressView());
+  struct Shown {
+    QLabel* label;
+    QPoint at;
+    QFont font;
+  };
+  std::vector<Shown> atFullSize;
+  for (QLabel* label : VisibleMarkers()) atFullSize.push_back({label, label->pos(), label->font()});
+  ASSERT_EQ(atFullSize.size(), 4u);
+  EXPECT_EQ(atFullSize[0].at, OnBlankMap(-2900, 2900));
+
+  const auto expectZoom = [&](double zoom) {
+    SCOPED_TRACE(zoom);
+    EXPECT_DOUBLE_EQ(map->Zoom(), zoom);
+    EXPECT_EQ(map->Image1->size(), QSize(static_cast<int>(std::lround(kPictureWidth * zoom)),
+                                         static_cast<int>(std::lround(kPictureHeight * zoom))));
+    for (const Shown& shown : atFullSize) {
+      EXPECT_EQ(shown.label->pos(), QPoint(static_cast<int>(std::floor(shown.at.x() * zoom)),
+                                           static_cast<int>(std::floor(shown.at.y() * zoom))));
+      EXPECT_EQ(shown.label->font(), shown.font) << "captions keep their size";
+    }
+  };
+  Press("MapZoomIn");
+  Press("MapZoomIn");
+  expectZoom(2);
+  for (int i = 0; i < 4; ++i) QTest::keyClick(map, Qt::Key_Minus);
+  expectZoom(0.5);
+  Press("MapZoomOut");
+  Press("MapZoomOut");
+  expectZoom(0.25);
+  QTest::keyClick(map, Qt::Key_0);
+  expectZoom(1);
+  for (int i = 0; i < 10; ++i) Press("MapZoomOut");
+  expectZoom(1.0 / 16);
+  for (int i = 0; i < 14; ++i) QTest::keyClick(map, Qt::Key_Plus);
+  expectZoom(4);
+
+  // Ctrl+wheel zooms round the pointer: the picture place under it stays there.
+  Press("MapActualSize");
+  map->horizontalScrollBar()->setValue(300);
+  map->verticalScrollBar()->setValue(200);
+  const QPoint pointer(150, 120);
+  const moddata::PicturePoint under = map->PictureAt(pointer);
+  CtrlWheel(pointer, 120);
+  EXPECT_DOUBLE_EQ(map->Zoom(), std::sqrt(2.0));
+  EXPECT_NEAR(InViewport(under).x(), pointer.x(), 1.0);
+  EXPECT_NEAR(InViewport(under).y(), pointer.y(), 1.0);
+  CtrlWheel(pointer, -120);
+  CtrlWheel(pointer, -120);
+  EXPECT_DOUBLE_EQ(map->Zoom(), std::sqrt(0.5));
+  EXPECT_NEAR(InViewport(under).x(), pointer.x(), 1.0);
+  EXPECT_NEAR(InViewport(under).y(), pointer.y(), 1.0);
+}
+
+TEST_F(MapEditor, FitRaceBringsEveryPlottedMarkerIntoView) {
+  TypeRace({-2900, 2900}, {{-2000, 2500}, {-1500, 1800}, {-2400, 1600}});
+  ASSERT_NO_FATAL_FAILURE(PressView());
+  EXPECT_DOUBLE_EQ(map->Zoom(), 1);
+  QTest::keyClick(map, Qt::Key_F);
+  EXPECT_LT(map->Zoom(), 1);
+  const QRect view = Viewport()->rect();
+  ASSERT_EQ(map->route->Route().size(), 4u);  // the start, rows 2 and 3, the finish on row 4
+  for (const moddata::PicturePoint& point : map->route->Route()) {
+    EXPECT_TRUE(view.contains(InViewport(point).toPoint())) << point.x << "," << point.y;
+  }
+  for (QLabel* label : VisibleMarkers()) {
+    EXPECT_TRUE(view.contains(label->mapTo(Viewport(), QPoint(0, 0))))
+        << label->text().toStdString();
+  }
+
+  // A race of one point, the start and the finish on it: centred at 100 %.
+  map->close();
+  TypeRace({-2500, 2600}, {{-2500, 2600}});
+  ASSERT_NO_FATAL_FAILURE(PressView());
+  ASSERT_EQ(map->route->Route().size(), 2u);
+  Press("MapFitRace");
+  EXPECT_DOUBLE_EQ(map->Zoom(), 1);
+  const QPointF centre = InViewport(map->route->Route().front());
+  EXPECT_NEAR(centre.x(), view.center().x(), 1.0);
+  EXPECT_NEAR(centre.y(), view.center().y(), 1.0);
+}
+
+TEST_F(MapEditor, CtrlClickWritesThePlaceIntoTheCurrentRowAndMovesToTheNext) {
+  TypeRace({-2900, 2900}, {{-2800, 2850}, {-2700, 2700}});
+  TypeCell(QStringLiteral("StringGrid1"), 3, 3, QStringLiteral("12.5"));
+  ASSERT_NO_FATAL_FAILURE(PressView());
+  // With the map open, the user picks row 3 by clicking its X cell, which
+  // opens its editor; the editor's text must not come back over the place.
+  auto* grid = Find<QTableWidget>(QStringLiteral("StringGrid1"));
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                    grid->visualItemRect(grid->item(2, 0)).center());
+  ASSERT_NE(grid->indexWidget(grid->model()->index(2, 0)), nullptr) << "the editor is open";
+
+  // Picture pixel (150, 100) at 100 %: its middle is world (-2841.5, 2891.5).
+  CtrlClick({150, 100});
+  EXPECT_EQ(Cell(QStringLiteral("StringGrid1"), 1, 3), "-2841.50000");
+  EXPECT_EQ(Cell(QStringLiteral("StringGrid1"), 2, 3), "2891.50000");
+  EXPECT_EQ(Cell(QStringLiteral("StringGrid1"), 3, 3), "12.5") << "Z stays";
+  EXPECT_EQ(grid->currentRow(), 3) << "row 4 is current";
+  // Zoomed in and scrolled, the next click goes to row 4.
+  Press("MapZoomIn");
+  Press("MapZoomIn");
+  map->horizontalScrollBar()->setValue(100);
+  map->verticalScrollBar()->setValue(40);
+  CtrlClick({20, 60});  // (120, 100) on the canvas: picture place (60.25, 50.25)
+  EXPECT_EQ(Cell(QStringLiteral("StringGrid1"), 1, 4), "-2931.75000");
+  EXPECT_EQ(Cell(QStringLiteral("StringGrid1"), 2, 4), "2941.75000");
+  EXPECT_EQ(grid->currentRow(), 4);
+
+  // Re-plotted at once: the start, rows 2 and 3, and row 4 the finish, as
+  // row 5's X is 0.
+  ASSERT_EQ(VisibleMarkers().size(), 4u);
+  EXPECT_EQ(Marker(3)->pos(), QPoint(150, 100) * 2);
+  EXPECT_EQ(Marker(4)->pos(), QPoint(60, 50) * 2);
+  EXPECT_EQ(Marker(4)->text(), "F");
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(MapEditor, CtrlClickWithoutACurrentRowPlacesTheStartThenRowOne) {
+  ASSERT_NO_FATAL_FAILURE(PressView());
+  CtrlClick({10, 20});
+  EXPECT_EQ(Text(QStringLiteral("MaskEdit4")), "-2981.50000");
+  EXPECT_EQ(Text(QStringLiteral("MaskEdit5")), "2971.50000");
+  EXPECT_EQ(Text(QStringLiteral("MaskEdit6")), "0.00000") << "Z stays";
+  CtrlClick({30, 40});
+  EXPECT_EQ(Cell(QStringLiteral("StringGrid1"), 1, 1), "-2961.50000");
+  EXPECT_EQ(Cell(QStringLiteral("StringGrid1"), 2, 1), "2951.50000");
+  EXPECT_EQ(Marker(1)->pos(), QPoint(10, 20));
+}
+
+TEST_F(MapEditor, DraggingAMarkerWritesItsRowAndTheRouteFollows) {
+  const std::vector<QPoint> rows = {{-2800, 2850}, {-2700, 2700}, {-2600, 2750}, {-2500, 2600}};
+  TypeRace({-2900, 2900}, rows);
+  ASSERT_NO_FATAL_FAILURE(PressView());
+  const QPoint grabbed = Marker(5)->pos() + QPoint(4, 6);
+  ASSERT_EQ(Marker(5)->pos(), OnBlankMap(-2500, 2600));
+  QTest::mousePress(Viewport(), Qt::LeftButton, {}, grabbed);
+  QTest::mouseMove(Viewport(), grabbed + QPoint(10, 5));
+  QTest::mouseMove(Viewport(), grabbed + QPoint(25, 15));
+  QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, grabbed + QPoint(25, 15));
+  EXPECT_EQ(Cell(QStringLiteral("StringGrid1"), 1, 5), "-2475.00000");
+  EXPECT_EQ(Cell(QStringLiteral("StringGrid1"), 2, 5), "2585.00000");
+  for (int row = 2; row <= 4; ++row) {
+    EXPECT_EQ(Cell(QStringLiteral("StringGrid1"), 1, row),
+              QString::number(rows[static_cast<std::size_t>(row - 2)].x()));
+  }
+  EXPECT_EQ(Marker(5)->pos(), OnBlankMap(-2475, 2585));
+  EXPECT_EQ(map->route->Route()[4], (moddata::PicturePoint{517, 407}));
+
+  // Dragging the start marker writes the start edits; a click without a drag writes nothing.
+  const QPoint start = Marker(1)->pos() + QPoint(3, 3);
+  QTest::mousePress(Viewport(), Qt::LeftButton, {}, start);
+  QTest::mouseMove(Viewport(), start + QPoint(-40, 0));
+  QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, start + QPoint(-40, 0));
+  EXPECT_EQ(Text(QStringLiteral("MaskEdit4")), "-2940.00000");
+  EXPECT_EQ(Text(QStringLiteral("MaskEdit5")), "2900.00000");
+  QTest::mouseClick(Viewport(), Qt::LeftButton, {}, Marker(2)->pos() + QPoint(2, 2));
+  EXPECT_EQ(Cell(QStringLiteral("StringGrid1"), 1, 2), "-2800");
+}
+
+TEST_F(MapEditor, DraggingThePicturePansTheView) {
+  ASSERT_NO_FATAL_FAILURE(PressView());
+  QTest::mousePress(Viewport(), Qt::LeftButton, {}, {300, 300});
+  QTest::mouseMove(Viewport(), {250, 270});
+  QTest::mouseMove(Viewport(), {200, 240});
+  QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, {200, 240});
+  EXPECT_EQ(map->horizontalScrollBar()->value(), 100);
+  EXPECT_EQ(map->verticalScrollBar()->value(), 60);
+}
+
+TEST_F(MapEditor, TheRouteJoinsExactlyThePlottedMarkers) {
+  TypeRace({-2900, 2900}, {{-2800, 2850}, {-2700, 2700}, {-2600, 2750}});
+  ASSERT_NO_FATAL_FAILURE(PressView());
+  const auto expectRouteThroughMarkers = [this] {
+    const std::vector<QLabel*> shown = VisibleMarkers();
+    const std::vector<moddata::PicturePoint>& route = map->route->Route();
+    ASSERT_EQ(route.size(), shown.size());  // one segment per consecutive pair
+    for (std::size_t i = 0; i < route.size(); ++i) {
+      EXPECT_EQ(shown[i]->pos(),
+                QPoint(static_cast<int>(route[i].x), static_cast<int>(route[i].y)));
+    }
+  };
+  expectRouteThroughMarkers();
+  EXPECT_EQ(map->route->Route().size(), 4u);
+
+  // A text that is no number in row 3: shown again, the route stops before it.
+  map->close();
+  TypeCell(QStringLiteral("StringGrid1"), 2, 3, QStringLiteral("y?"));
+  ASSERT_NO_FATAL_FAILURE(PressView());
+  expectRouteThroughMarkers();
+  EXPECT_EQ(map->route->Route().size(), 2u);
+}
+
+TEST_F(MapEditor, APlotAfterAPlacementNeverShowsABoxAndNamesTheRowThatStoppedIt) {
+  TypeRace({-2900, 2900}, {{-2800, 2850}, {-2700, 2700}, {-2600, 2750}});
+  TypeCell(QStringLiteral("StringGrid1"), 2, 4, QStringLiteral("1,5"));
+  ASSERT_NO_FATAL_FAILURE(PressView());
+  ASSERT_EQ(dialogs.shown,
+            std::vector{FakeDialogs::StandardError("'1,5' is not a valid floating point value.")});
+  auto* grid = Find<QTableWidget>(QStringLiteral("StringGrid1"));
+  grid->setCurrentCell(1, 0);
+  CtrlClick({100, 100});
+  EXPECT_EQ(dialogs.shown.size(), 1u) << "no box for a re-plot";
+  EXPECT_EQ(Marker(2)->pos(), QPoint(100, 100));
+  EXPECT_TRUE(FindChild<QLabel>(*map, QStringLiteral("MapCursorText"))
+                  ->text()
+                  .endsWith(QStringLiteral(
+                      "Plot stops at row 4: '1,5' is not a valid floating point value")));
+  EXPECT_EQ(VisibleMarkers().size(), 3u);
+}
+
+TEST_F(MapEditor, TheMouseReadsTheWorldPositionAndCopiesIt) {
+  ASSERT_NO_FATAL_FAILURE(PressView());
+  // QTest moves the mouse without a button only through the platform's cursor.
+  QMouseEvent move(QEvent::MouseMove, QPointF(100, 100), Viewport()->mapToGlobal(QPointF(100, 100)),
+                   Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(Viewport(), &move);
+  EXPECT_EQ(FindChild<QLabel>(*map, QStringLiteral("MapCursorText"))->text(),
+            "X -2891.5  Y 2891.5");
+
+  QContextMenuEvent rightClick(QContextMenuEvent::Mouse, {100, 100},
+                               Viewport()->mapToGlobal(QPoint(100, 100)));
+  QApplication::sendEvent(Viewport(), &rightClick);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(menu->actions().size(), 1);
+  QAction* copy = menu->actions().front();
+  EXPECT_EQ(copy->text(), "Copy X, Y");
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(copy).center());
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "-2891.50000 2891.50000");
+}
+
+TEST_F(MapEditor, OpenOnRaceFitsEveryShowFollowsTypingAndIsRemembered) {
+  TypeRace({-2900, 2900}, {{-2000, 2500}, {-1500, 1800}});
+  ASSERT_NO_FATAL_FAILURE(PressView());
+  // Unchecked at first: the first show is at 100 % from the top-left corner.
+  auto* follow = FindChild<QToolButton>(*map, QStringLiteral("MapFollowRace"));
+  EXPECT_FALSE(follow->isChecked());
+  EXPECT_DOUBLE_EQ(map->Zoom(), 1);
+  EXPECT_EQ(map->horizontalScrollBar()->value(), 0);
+  EXPECT_EQ(map->verticalScrollBar()->value(), 0);
+  Press("MapFollowRace");
+  EXPECT_TRUE(follow->isChecked());
+  EXPECT_TRUE(ui::MapOpensOnRace());
+
+  map->close();
+  ASSERT_NO_FATAL_FAILURE(PressView());
+  EXPECT_LT(map->Zoom(), 1);
+  for (const moddata::PicturePoint& point : map->route->Route()) {
+    EXPECT_TRUE(Viewport()->rect().contains(InViewport(point).toPoint()));
+  }
+  // Typing on the page re-plots once it pauses.
+  TypeCell(QStringLiteral("StringGrid1"), 1, 3, QStringLiteral("-1600"));
+  const QPoint typed = OnBlankMap(-1600, 1800);
+  const QPoint expected(static_cast<int>(std::floor(typed.x() * map->Zoom())),
+                        static_cast<int>(std::floor(typed.y() * map->Zoom())));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Marker(3)->pos() == expected; }));
+
+  // The next run opens the same way.
+  map = nullptr;
+  ASSERT_NO_FATAL_FAILURE(Start());
+  EXPECT_TRUE(FindChild<QToolButton>(*form->Form2, QStringLiteral("MapFollowRace"))->isChecked());
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QLabel>
+#include <QToolButton>
+#include <QWidget>
+
+class QAction;
+
+namespace ui {
+
+// The small bar floating over the map's top-right corner: zoom out and in,
+// 100 %, fit the race, whether the map opens on the race, and the world
+// position under the mouse.
+class MapControlStrip : public QWidget {
+ public:
+  struct Actions {
+    QAction* zoomOut;
+    QAction* zoomIn;
+    QAction* actualSize;
+    QAction* fitRace;
+    QAction* followRace;
+  };
+
+  MapControlStrip(const Actions& actions, QWidget* parent);
+
+  QToolButton* MapZoomOut;
+  QToolButton* MapZoomIn;
+  QToolButton* MapActualSize;
+  QToolButton* MapFitRace;
+  QToolButton* MapFollowRace;
+  QLabel* MapCursorText;
+};
+
+}  // namespace ui

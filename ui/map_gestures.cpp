@@ -1,0 +1,117 @@
+#include "map_gestures.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <utility>
+
+#include "Unit2.h"
+#include "map_zoom.h"
+
+namespace ui {
+
+MapGestures::MapGestures(TForm2& map) : QObject(&map), map_(map) {
+  map.viewport()->installEventFilter(this);
+}
+
+bool MapGestures::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != map_.viewport()) return false;
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+      return Press(static_cast<QMouseEvent&>(*event));
+    case QEvent::MouseMove:
+      return Move(static_cast<QMouseEvent&>(*event));
+    case QEvent::MouseButtonRelease:
+      return Release(static_cast<QMouseEvent&>(*event));
+    case QEvent::Wheel: {
+      const auto& wheel = static_cast<QWheelEvent&>(*event);
+      if (!(wheel.modifiers() & Qt::ControlModifier) || wheel.angleDelta().y() == 0) return false;
+      const double zoom = map_.Zoom();
+      map_.ZoomTo(wheel.angleDelta().y() > 0 ? ZoomStepIn(zoom) : ZoomStepOut(zoom),
+                  wheel.position().toPoint());
+      return true;
+    }
+    case QEvent::ContextMenu: {
+      const auto& menu = static_cast<QContextMenuEvent&>(*event);
+      ShowContextMenu(menu.pos(), menu.globalPos());
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+bool MapGestures::Press(const QMouseEvent& event) {
+  if (event.button() != Qt::LeftButton) return false;
+  const QPoint at = event.position().toPoint();
+  if (event.modifiers() & Qt::ControlModifier) {
+    map_.PlacePoint(map_.PictureAt(at));
+    return true;
+  }
+  pressedAt_ = at;
+  if (const std::optional<std::size_t> marker = map_.MarkerAt(at)) {
+    drag_ = Drag::Marker;
+    marker_ = *marker;
+    markerAt_ = map_.MarkerPoint(marker_);
+  } else {
+    drag_ = Drag::Pan;
+    scrollAtPress_ = {map_.horizontalScrollBar()->value(), map_.verticalScrollBar()->value()};
+    map_.viewport()->setCursor(Qt::ClosedHandCursor);
+  }
+  return true;
+}
+
+bool MapGestures::Move(const QMouseEvent& event) {
+  const QPoint at = event.position().toPoint();
+  map_.ShowPositionAt(at);
+  const QPoint moved = at - pressedAt_;
+  switch (drag_) {
+    case Drag::Pan:
+      map_.horizontalScrollBar()->setValue(scrollAtPress_.x() - moved.x());
+      map_.verticalScrollBar()->setValue(scrollAtPress_.y() - moved.y());
+      return true;
+    case Drag::Marker:
+      if (!Moved(at)) return true;  // a click, not yet a drag
+      map_.PreviewMarker(
+          marker_, {markerAt_.x + moved.x() / map_.Zoom(), markerAt_.y + moved.y() / map_.Zoom()});
+      return true;
+    case Drag::None:
+      return false;
+  }
+  return false;
+}
+
+bool MapGestures::Release(const QMouseEvent& event) {
+  if (event.button() != Qt::LeftButton) return false;
+  const QPoint at = event.position().toPoint();
+  const Drag ended = std::exchange(drag_, Drag::None);
+  if (ended == Drag::Pan) map_.viewport()->unsetCursor();
+  if (ended != Drag::Marker) return true;  // the end of a pan or of a Ctrl+click
+  const QPoint moved = at - pressedAt_;
+  if (Moved(at)) {
+    map_.MovePoint(marker_,
+                   {markerAt_.x + moved.x() / map_.Zoom(), markerAt_.y + moved.y() / map_.Zoom()});
+  } else {
+    map_.Replot();  // dropped where it was picked up: the point stays
+  }
+  return true;
+}
+
+bool MapGestures::Moved(QPoint viewportPoint) const {
+  return (viewportPoint - pressedAt_).manhattanLength() >= QApplication::startDragDistance();
+}
+
+void MapGestures::ShowContextMenu(QPoint viewportPoint, QPoint globalPoint) {
+  const QString position = map_.PositionText(map_.PictureAt(viewportPoint));
+  auto* menu = new QMenu(&map_);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->addAction(QStringLiteral("Copy X, Y"), menu,
+                  [position] { QGuiApplication::clipboard()->setText(position); });
+  menu->popup(globalPoint);
+}
+
+}  // namespace ui

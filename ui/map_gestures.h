@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <optional>
+
+#include "moddata/map_calibration.h"
+
+class QMouseEvent;
+
+namespace ui {
+
+class TForm2;
+
+// What the mouse does on the map: drag the picture to pan, Ctrl+click to place
+// a point, drag a marker to move its point, Ctrl+wheel to zoom round the
+// pointer, right-click for the position, and the position under the pointer
+// shown as it moves. Watches the map's viewport, where the canvas's mouse
+// events end up.
+class MapGestures : public QObject {
+ public:
+  explicit MapGestures(TForm2& map);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  bool Press(const QMouseEvent& event);
+  bool Move(const QMouseEvent& event);
+  bool Release(const QMouseEvent& event);
+  void ShowContextMenu(QPoint viewportPoint, QPoint globalPoint);
+  bool Moved(QPoint viewportPoint) const;
+
+  TForm2& map_;
+  enum class Drag { None, Pan, Marker };
+  Drag drag_ = Drag::None;
+  QPoint pressedAt_;                // viewport coordinates
+  QPoint scrollAtPress_;            // the scroll bars' values then
+  std::size_t marker_ = 0;          // the marker dragged
+  moddata::PicturePoint markerAt_;  // its point when the drag began
+};
+
+}  // namespace ui
