@@ -7,6 +7,7 @@
 
 #include "bench_panel.h"
 #include "command_benchmarks.h"
+#include "map_view_benchmarks.h"
 #include "ui/look.h"
 
 // Usage: vantorra-command-bench [benchmark flags] SAMPLE_GAME_FOLDER
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
   }
   bench::BenchPanel panel(argv[1]);
   bench::RegisterCommandBenchmarks(panel);
+  bench::RegisterMapViewBenchmarks(panel);
   const std::size_t ran = benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return ran > 0 ? 0 : 1;  // a filter that matches nothing is a broken script

@@ -22,6 +22,9 @@ COMMANDS = ["RaceSwitch", "Save", "LoadTxt", "ResetStats", "ShowPackageFlags", "
             "ExportRaceText", "ShowStats", "PlotRace"]
 TARGETED_COMMANDS = {"RaceSwitch", "Save"}
 FILE_ONCE_COMMANDS = ["RaceSwitch", "Save", "LoadTxt"]
+MAP_ZOOMS = [("1/8", "zoom_1_8"), ("1/2", "zoom_1_2"), ("1×", "zoom_1"), ("4×", "zoom_4")]
+MAP_REPAINT_TARGET_S = 0.008
+REDUCED_COPIES_TARGET = 0.4
 
 # Why a target can be missed, as found when it was; shown only for a missed one,
 # filled in with figures of this run.
@@ -49,6 +52,13 @@ EXPLANATIONS = {
         "medal thresholds, its three start coordinates and the statistics panel, and repaints "
         "them; the floor, a bare grid, has none of these. In instructions, which the machine's "
         "load does not touch, the switch is {RaceSwitch_ir_ratio:.2f} × its floor."),
+    "map repaint": (
+        "a repaint draws the part of the picture in view from the reduced copy nearest the "
+        "zoom, the route and the markers; more than 8 ms means a paint that rescales the whole "
+        "picture or a reduced copy made again."),
+    "reduced copies": (
+        "the reduced copies are the picture at 1/2, 1/4, 1/8 and 1/16, a third of it together; "
+        "more means a copy made twice or one too many."),
     "Save": (
         "Save writes the same nine files as its floor and opens each once; in instructions, "
         "which the machine's load does not touch, it is {Save_ir_ratio:.2f} × its floor: the "
@@ -180,6 +190,21 @@ def command_rows(table, times):
     return {}
 
 
+def map_view_rows(table, benchmark_json):
+    times = command_times(benchmark_json)
+    for label, key in MAP_ZOOMS:
+        values = times[f"MapRepaint/{key}"]
+        median = statistics.median(values)
+        table.row(f"repaint of the view at {label}", us(median), span(values, us), "", "",
+                  "≤ 8 ms", median <= MAP_REPAINT_TARGET_S * 1e6, "map repaint")
+    run = next(r for r in benchmark_json["benchmarks"]
+               if r.get("run_type") == "iteration" and "reduced_copies_bytes" in r)
+    share = run["reduced_copies_bytes"] / run["picture_bytes"]
+    table.row("memory of the reduced copies", mib(run["reduced_copies_bytes"] / 1024), "",
+              mib(run["picture_bytes"] / 1024) + " (the picture)", f"{share:.2f}",
+              f"≤ {REDUCED_COPIES_TARGET}", share <= REDUCED_COPIES_TARGET, "reduced copies")
+
+
 def instruction_rows(table, counts):
     a, m, b, c = counts["startup"], counts["mapready"], counts["floor"], counts["djpeg"]
     found = {}
@@ -249,6 +274,13 @@ def main():
             "bytes with plain open/read/write/close and sets the same texts on bare widgets; "
             "the ratio is for comparison.", ""]
     found = command_rows(table, command_times(read(work, "commands.json")))
+    out += table.lines()
+    out += ["", "## Map view, in process",
+            "",
+            "The map window shown on the sample race over the 5984 × 5984 picture, scrolled to "
+            "its middle, its whole view painted into an image of the view's size (610 × 545) "
+            "at each zoom, after every reduced copy has been made once.", ""]
+    map_view_rows(table, read(work, "commands.json"))
     out += table.lines()
     out += ["", "## Instruction counts (callgrind)",
             "",

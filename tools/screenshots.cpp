@@ -1,0 +1,68 @@
+#include <QApplication>
+#include <QDir>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/dialogs.h"
+#include "ui/look.h"
+#include "ui/startup.h"
+
+// Renders the map window on the game folder it is started in, the way a user
+// sees it, into PNG files: the North page's first race fitted, and a zoomed
+// view of its start. Usage: vantorra-screenshots OUTPUT_FOLDER
+namespace {
+
+void Save(QWidget& window, const QDir& folder, const char* name) {
+  const QString file = folder.filePath(QString::fromLatin1(name));
+  if (!window.grab().save(file)) {
+    std::fprintf(stderr, "Cannot write %s\n", qPrintable(file));
+    std::exit(1);
+  }
+  std::printf("%s\n", qPrintable(file));
+}
+
+void Click(QWidget& window, const char* button) {
+  window.findChild<QToolButton*>(QString::fromLatin1(button))->click();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  if (argc != 2) {
+    std::fprintf(stderr, "Usage: vantorra-screenshots OUTPUT_FOLDER\n");
+    return 2;
+  }
+  const QDir output(QString::fromLocal8Bit(argv[1]));
+  ui::ApplyDesignedLook(app);
+  ui::QtDialogs dialogs;
+  const ui::ProcessHooks hooks{
+      .waitOneSecond = [] { std::this_thread::sleep_for(std::chrono::seconds(1)); },
+      .endProcess = [](int exitCode) { std::exit(exitCode == 0 ? 1 : exitCode); },
+      .holdMapDecode = {}};
+  const auto form = ui::StartPanel(std::filesystem::current_path(), dialogs, hooks);
+  if (!form) return 1;
+  form->show();
+  form->PageControl1->setCurrentWidget(form->TabSheet5);
+  form->TabSheet5->viewButton->click();  // waits for the picture
+  ui::TForm2& map = *form->Form2;
+  QTimer::singleShot(0, &app, [&] {
+    Click(map, "MapFitRace");
+    QApplication::processEvents();
+    Save(map, output, "map-fitted-race.png");
+    // Twice the size round a checkpoint half-way along the route.
+    map.ZoomTo(2, map.Labels[map.route->Route().size() / 2]->mapTo(map.viewport(), QPoint(0, 0)));
+    QApplication::processEvents();
+    Save(map, output, "map-zoomed.png");
+    QApplication::quit();
+  });
+  return QApplication::exec();
+}
