@@ -16,6 +16,8 @@
 
 #include "fake_dialogs.h"
 #include "map_picture.h"
+#include "moddata/race_files.h"
+#include "moddata/race_page_content.h"
 #include "panel_fixture.h"
 #include "ui/Unit2.h"
 #include "ui/panel_settings.h"
@@ -216,6 +218,30 @@ TEST_F(MapEditor, CtrlClickWritesThePlaceIntoTheCurrentRowAndMovesToTheNext) {
   EXPECT_EQ(Marker(4)->pos(), QPoint(60, 50) * 2);
   EXPECT_EQ(Marker(4)->text(), "F");
   EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// A race laid out on the map is the race Save writes.
+TEST_F(MapEditor, PointsPlacedOnTheMapAreWhatSaveWrites) {
+  ASSERT_NO_FATAL_FAILURE(PressView());
+  for (const QPoint& at : {QPoint(10, 20), QPoint(40, 60), QPoint(80, 90), QPoint(120, 100)}) {
+    CtrlClick(at);
+  }
+  dialogs.answers = {true};
+  Click(QStringLiteral("Button1"));
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  ASSERT_EQ(dialogs.shown.front().text, "Save this Race?");
+
+  moddata::RaceTables saved;
+  moddata::LoadRaceFiles(game.folder, saved, moddata::RaceSet::North, 0);
+  const moddata::RacePageContent race = moddata::ShowRace(saved.Of(moddata::RaceSet::North), 0);
+  EXPECT_EQ(race.start[0], "-2981.50000");
+  EXPECT_EQ(race.start[1], "2971.50000");
+  const std::vector<std::pair<std::string, std::string>> rows = {
+      {"-2951.50000", "2931.50000"}, {"-2911.50000", "2901.50000"}, {"-2871.50000", "2891.50000"}};
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(race.checkpoints[i].x, rows[i].first) << "row " << i + 1;
+    EXPECT_EQ(race.checkpoints[i].y, rows[i].second) << "row " << i + 1;
+  }
 }
 
 TEST_F(MapEditor, CtrlClickWithoutACurrentRowPlacesTheStartThenRowOne) {
