@@ -1,7 +1,7 @@
 #include "map_view_benchmarks.h"
 
-#include <QPushButton>
 #include <QImage>
+#include <QPushButton>
 #include <QScrollBar>
 #include <array>
 #include <string>
