@@ -22,15 +22,32 @@ CheckpointCells CellsOf(const PositionTable& positions, const CarBlock& cars, st
           FormatCoordinate(positions.z[i]), FormatDecimal(cars[i])};
 }
 
-void CollectCells(const CheckpointCells& cells, PositionTable& positions, CarBlock& cars,
+void CollectCells(const CheckpointCells& cells, int row, PositionTable& positions, CarBlock& cars,
                   std::size_t i) {
-  positions.x[i] = ParseRealNumber(cells.x);
-  positions.y[i] = ParseRealNumber(cells.y);
-  positions.z[i] = ParseRealNumber(cells.z);
-  cars[i] = ParseCarId(cells.carId);
+  const PageTextReader read;
+  positions.x[i] = read.Real(cells.x, {row, 1});
+  positions.y[i] = read.Real(cells.y, {row, 2});
+  positions.z[i] = read.Real(cells.z, {row, 3});
+  cars[i] = read.CarId(cells.carId, {row, 4});
 }
 
 }  // namespace
+
+float PageTextReader::Real(std::string_view text, PageField field) const {
+  try {
+    return ParseRealNumber(text);
+  } catch (const ModError& error) {
+    throw PageTextError(error, field);
+  }
+}
+
+std::int32_t PageTextReader::CarId(std::string_view text, PageField field) const {
+  try {
+    return ParseCarId(text);
+  } catch (const ModError& error) {
+    throw PageTextError(error, field);
+  }
+}
 
 RacePageContent ShowRace(const RaceSetTables& tables, int raceIndex) {
   const RaceStatsRecord& record = RecordOfRace(tables.stats, raceIndex);
@@ -56,13 +73,16 @@ void CollectRace(const RacePageContent& content, RaceSetTables& tables, int race
     const ThresholdTime& time = content.thresholds[medal];
     record.thresholds[medal] = (time.minutes * 60 + time.seconds) * 1000;
   }
-  tables.start.x[k] = ParseRealNumber(content.start[0]);
-  tables.start.y[k] = ParseRealNumber(content.start[1]);
-  tables.start.z[k] = ParseRealNumber(content.start[2]);
+  const PageTextReader read;
+  tables.start.x[k] = read.Real(content.start[0], {0, 1});
+  tables.start.y[k] = read.Real(content.start[1], {0, 2});
+  tables.start.z[k] = read.Real(content.start[2], {0, 3});
   const std::size_t perBlock = tables.carsA.size();
   for (std::size_t i = 0; i < perBlock; ++i) {
-    CollectCells(content.checkpoints[i], tables.checkpointsA, tables.carsA, i);
-    CollectCells(content.checkpoints[perBlock + i], tables.checkpointsB, tables.carsB, i);
+    const int row = static_cast<int>(i) + 1;
+    CollectCells(content.checkpoints[i], row, tables.checkpointsA, tables.carsA, i);
+    CollectCells(content.checkpoints[perBlock + i], row + static_cast<int>(perBlock),
+                 tables.checkpointsB, tables.carsB, i);
   }
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
+#include "errors.h"
 #include "race_tables.h"
 
 namespace moddata {
@@ -28,11 +31,40 @@ struct CheckpointCells {
 
 inline constexpr int kCheckpointsPerRace = 100;
 
+// Where a text of the page stands: the start edits are row 0, columns 1..3
+// (X, Y, Z); a grid cell is row 1..100, column 1..4 (X, Y, Z, car id).
+struct PageField {
+  int row = 0;
+  int column = 1;
+
+  bool operator==(const PageField&) const = default;
+};
+
+// A text of the page that is not a number, and where it stands.
+class PageTextError : public ModError {
+ public:
+  PageTextError(const ModError& error, PageField field) : ModError(error), field_(field) {}
+  const PageField& field() const { return field_; }
+
+ private:
+  PageField field_;
+};
+
+// Parses the texts of the page one by one, naming the field of the first that
+// is not a number: throws PageTextError.
+class PageTextReader {
+ public:
+  float Real(std::string_view text, PageField field) const;
+  std::int32_t CarId(std::string_view text, PageField field) const;
+};
+
 // What a designer page shows of a race, as plain values.
 struct RacePageContent {
   std::array<ThresholdTime, 3> thresholds;                       // by Medal
   std::array<std::string, 3> start;                              // X, Y, Z
   std::array<CheckpointCells, kCheckpointsPerRace> checkpoints;  // grid row r at r - 1
+
+  bool operator==(const RacePageContent&) const = default;
 };
 
 // The designer page's view of race k of a set's tables: the thresholds of the
@@ -45,8 +77,8 @@ RacePageContent ShowRace(const RaceSetTables& tables, int raceIndex);
 // into race k of the set's tables, in the order thresholds, start X, Y, Z, then
 // the rows in pairs, row r into the A blocks and row r + 50 into the B blocks
 // (rows 1, 51, 2, 52, ..., 50, 100), each X, Y, Z, car id. Throws
-// ModError at the first text that is not a number; what came before it stays
-// written. Touches nothing else: not the record's other fields, not the other
+// PageTextError at the first text that is not a number; what came before it
+// stays written. Touches nothing else: not the record's other fields, not the other
 // races' start positions.
 void CollectRace(const RacePageContent& content, RaceSetTables& tables, int raceIndex);
 

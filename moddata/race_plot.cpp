@@ -3,18 +3,17 @@
 #include <algorithm>
 #include <utility>
 
-#include "errors.h"
-#include "number_parse.h"
 #include "number_text.h"
 
 namespace moddata {
 namespace {
 
-// Reads one point's texts, X then Y.
-PlotPosition ReadPoint(const std::string& x, const std::string& y,
+// Reads one point's texts, X then Y; `row` 0 is the start.
+PlotPosition ReadPoint(const std::string& x, const std::string& y, int row,
                        const MapCalibration& calibration) {
-  const float worldX = ParseRealNumber(x);
-  const float worldY = ParseRealNumber(y);
+  const PageTextReader read;
+  const float worldX = read.Real(x, {row, 1});
+  const float worldY = read.Real(y, {row, 2});
   return OffsetPosition(worldX, worldY, calibration);
 }
 
@@ -22,31 +21,28 @@ PlotPosition ReadPoint(const std::string& x, const std::string& y,
 
 RacePlot PlotRace(const RacePageContent& page, const MapCalibration& calibration) {
   RacePlot plot;
-  int reading = 0;  // the row whose texts are being read; 0 for the start
   const auto place = [&](std::string caption, const PlotPosition& position, bool numbered) {
     plot.markers.push_back({std::move(caption), PixelOf(position, calibration), numbered});
     plot.route.push_back(PicturePointOf(position, calibration));
   };
   try {
-    place("S", ReadPoint(page.start[0], page.start[1], calibration), false);
+    place("S", ReadPoint(page.start[0], page.start[1], 0, calibration), false);
     for (int row = 2; row <= kCheckpointsPerRace; ++row) {
-      reading = row;
       const CheckpointCells& cells = page.checkpoints[static_cast<std::size_t>(row - 1)];
-      const PlotPosition position = ReadPoint(cells.x, cells.y, calibration);
+      const PlotPosition position = ReadPoint(cells.x, cells.y, row, calibration);
       // The next row's X decides whether this row is the finish; the last row
       // has no next row.
-      float nextX = 0;
-      if (row < kCheckpointsPerRace) {
-        reading = row + 1;
-        nextX = ParseRealNumber(page.checkpoints[static_cast<std::size_t>(row)].x);
-      }
+      const float nextX = row < kCheckpointsPerRace
+                              ? PageTextReader().Real(
+                                    page.checkpoints[static_cast<std::size_t>(row)].x, {row + 1, 1})
+                              : 0;
       const bool finish = nextX == 0;
       place(finish ? "F" : FormatDecimal(row), position, !finish);
       if (finish) break;
     }
-  } catch (const ModError& error) {
+  } catch (const PageTextError& error) {
     plot.error = error.what();
-    plot.errorRow = reading;
+    plot.errorField = error.field();
   }
   return plot;
 }

@@ -28,8 +28,8 @@ struct RacePlot {
   std::vector<PicturePoint> route;
   // The conversion error that ended the plot early, if one did.
   std::optional<std::string> error;
-  // Where the text that ended it stands: 0 for the start edits, else its grid row.
-  int errorRow = 0;
+  // Where the text that ended it stands.
+  PageField errorField;
 };
 
 // The grid row a marker stands for: the start marker (label 1) is row 0, the

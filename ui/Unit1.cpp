@@ -27,13 +27,16 @@ class BusyCursor {
 
 const QString kPauseCaption = QStringLiteral("Pause Vantorra / Enable Racing");
 const QString kUnPauseCaption = QStringLiteral("Un-Pause Vantorra / Disable Racing");
+constexpr QSize kDesignedSize(569, 554);
+constexpr QSize kDesignedPageControlSize(537, 521);
+
 const QString kRestartNotice =
     QStringLiteral("You must restart the game or reload a save game\r\n to finish this operation.");
 
 }  // namespace
 
 TForm1::TForm1(const std::filesystem::path& gameFolder, Dialogs& dialogs, ProcessHooks hooks)
-    : PageControl1(Place<QTabWidget>(this, "PageControl1", {16, 24, 537, 521})),
+    : PageControl1(Place<QTabWidget>(this, "PageControl1", {{16, 24}, kDesignedPageControlSize})),
       TabSheet1(new PackagesPage(moddata::Phase::A)),
       TabSheet2(new PackagesPage(moddata::Phase::B)),
       TabSheet3(new MissionPage),
@@ -43,7 +46,9 @@ TForm1::TForm1(const std::filesystem::path& gameFolder, Dialogs& dialogs, Proces
       hooks_(std::move(hooks)) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("GTA San Andreas Vantorra"));
-  setFixedSize(569, 554);
+  // Opens at the designed size; larger, the designer pages' grids take the room.
+  setMinimumSize(kDesignedSize);
+  resize(kDesignedSize);
   move(0, 0);
   TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
   // Built here, once the folder and the race tables they work on exist.
@@ -66,6 +71,13 @@ TForm1::TForm1(const std::filesystem::path& gameFolder, Dialogs& dialogs, Proces
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const QSize growth = size() - kDesignedSize;
+  PageControl1->resize(kDesignedPageControlSize + growth);
+  for (RaceDesignerPage* page : {TabSheet5, TabSheet6}) page->GrowGrid(growth);
+}
 
 void TForm1::Start() {
   const std::initializer_list<RaceDesignerPage*> designers = {TabSheet5, TabSheet6};

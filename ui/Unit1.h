@@ -61,6 +61,9 @@ class TForm1 : public QWidget {
   RaceDesignerPage* TabSheet6;  // "Race Design South"
   TForm2* Form2 = nullptr;      // the map window, a window of its own owned by this one
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   void ShowMissionStatus();
   void ShowPauseSwitchCaption(bool paused);

@@ -39,8 +39,8 @@ QLabel* MakeMarker(QWidget* canvas, int number) {
 
 QString PlotStopText(const moddata::RacePlot& plot) {
   if (!plot.error) return {};
-  const QString where = plot.errorRow == 0 ? QStringLiteral("the start")
-                                           : QStringLiteral("row %1").arg(plot.errorRow);
+  const int row = plot.errorField.row;
+  const QString where = row == 0 ? QStringLiteral("the start") : QStringLiteral("row %1").arg(row);
   return QStringLiteral("Plot stops at %1: %2").arg(where, QString::fromStdString(*plot.error));
 }
 
@@ -163,7 +163,7 @@ void TForm2::ResetMapView() {
 
 void TForm2::PlotRace() {
   const moddata::RacePlot plot = Plot();
-  if (plot.error) ShowErrorOnceShown(*plot.error);
+  if (plot.error) ShowErrorOnceShown(*plot.error, plot.errorField);
 }
 
 moddata::RacePlot TForm2::Plot() {
@@ -297,6 +297,7 @@ void TForm2::ShowStatus() {
   QString text = cursorPosition_;
   if (!plotStatus_.isEmpty())
     text += (text.isEmpty() ? QString() : QStringLiteral("   ")) + plotStatus_;
+  if (text == controlStrip->MapCursorText->text()) return;
   controlStrip->MapCursorText->setText(text);
   controlStrip->adjustSize();
   PlaceControlStrip();
@@ -322,10 +323,15 @@ void TForm2::PlaceControlStrip() {
 }
 
 // Queued, so the box comes once the window is on screen, over the markers
-// placed before the text that failed.
-void TForm2::ShowErrorOnceShown(const std::string& message) {
+// placed before the text that failed; then the page shows that text.
+void TForm2::ShowErrorOnceShown(const std::string& message, const moddata::PageField& field) {
   QMetaObject::invokeMethod(
-      this, [this, message] { ShowStandardError(dialogs_, message); }, Qt::QueuedConnection);
+      this,
+      [this, message, field] {
+        ShowStandardError(dialogs_, message);
+        if (page_) page_->ShowField(field);
+      },
+      Qt::QueuedConnection);
 }
 
 }  // namespace ui

@@ -108,7 +108,7 @@ class TForm2 : public QScrollArea {
   void FitScrollRange();
   void PlaceControlStrip();
   void ShowStatus();
-  void ShowErrorOnceShown(const std::string& message);
+  void ShowErrorOnceShown(const std::string& message, const moddata::PageField& field);
 
   QWidget* canvas_;  // the picture with the route and the markers over it, scrolled as one
   moddata::MapCalibration calibration_;

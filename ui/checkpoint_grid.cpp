@@ -1,9 +1,14 @@
 #include "checkpoint_grid.h"
 
+#include <QClipboard>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QStyleOptionHeader>
 #include <QStylePainter>
+#include <utility>
 
 #include "look.h"
 #include "moddata/number_text.h"
@@ -40,6 +45,25 @@ CheckpointGrid::CheckpointGrid(QWidget* parent)
   }
   corner_->installEventFilter(this);
   WriteHeadings();
+}
+
+void CheckpointGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  QTableWidget::closeEditor(editor, hint);
+  if (std::exchange(enterPressed_, false)) MoveDown();
+}
+
+void CheckpointGrid::keyPressEvent(QKeyEvent* event) {
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+      state() != QAbstractItemView::EditingState) {
+    MoveDown();
+    return;
+  }
+  QTableWidget::keyPressEvent(event);
+}
+
+void CheckpointGrid::MoveDown() {
+  if (currentRow() < 0 || currentRow() + 1 >= rowCount()) return;
+  setCurrentCell(currentRow() + 1, currentColumn());
 }
 
 QString CheckpointGrid::Cell(int column, int row) const {
@@ -79,7 +103,50 @@ bool CheckpointGrid::eventFilter(QObject* watched, QEvent* event) {
     PaintCorner();
     return true;
   }
+  if (auto* editor = qobject_cast<QLineEdit*>(watched)) {
+    if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) enterPressed_ = true;
+    }
+    // Not accepted, the key goes on to the grid's own shortcuts.
+    if (event->type() == QEvent::ShortcutOverride &&
+        KeyBelongsToGrid(*static_cast<QKeyEvent*>(event), *editor)) {
+      return true;
+    }
+  }
   return QTableWidget::eventFilter(watched, event);
+}
+
+// An open cell editor keeps the text keys for its own text, unless the user
+// means the grid: a block of cells selected, a block of text to paste, or
+// nothing of the editor's own to undo.
+bool CheckpointGrid::KeyBelongsToGrid(const QKeyEvent& key, const QLineEdit& editor) const {
+  const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
+  const bool block =
+      ranges.size() > 1 ||
+      (ranges.size() == 1 && ranges.front().rowCount() * ranges.front().columnCount() > 1);
+  if (key.matches(QKeySequence::Copy) || key.matches(QKeySequence::Cut) ||
+      key.matches(QKeySequence::Delete)) {
+    return block;
+  }
+  if (key.matches(QKeySequence::Paste)) {
+    const QString text = QGuiApplication::clipboard()->text();
+    return block || text.contains(u'\t') || text.contains(u'\n');
+  }
+  if (key.matches(QKeySequence::Undo)) return !editor.isUndoAvailable();
+  if (key.matches(QKeySequence::Redo) ||
+      key.keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Y)) {
+    return !editor.isRedoAvailable();
+  }
+  return false;
+}
+
+bool CheckpointGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+  const bool opened = QTableWidget::edit(index, trigger, event);
+  if (opened) {
+    if (QWidget* editor = indexWidget(index)) editor->installEventFilter(this);
+  }
+  return opened;
 }
 
 void CheckpointGrid::PaintCorner() {

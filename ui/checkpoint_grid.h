@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QString>
 #include <QTableWidget>
 
@@ -23,13 +25,22 @@ class CheckpointGrid : public QTableWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Enter moves to the cell below, as in a spreadsheet: after an edit it ends
+  // and without one.
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  // Watches each cell editor it opens, for Enter and for the grid's keys.
+  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
  private:
+  void MoveDown();
+  bool KeyBelongsToGrid(const QKeyEvent& key, const QLineEdit& editor) const;
   // The headings of row 0 and the row numbers of column 0.
   void WriteHeadings();
   void PaintCorner();
 
   QAbstractButton* corner_;
+  bool enterPressed_ = false;  // the open editor is being closed by Enter
 };
 
 }  // namespace ui

@@ -4,6 +4,7 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
+#include "checkpoint_editing.h"
 #include "guard.h"
 #include "look.h"
 #include "moddata/number_text.h"
@@ -19,6 +20,7 @@ namespace {
 
 constexpr int kMaxMinutes = 99;
 constexpr int kMaxSeconds = 59;
+constexpr QSize kGridSize(505, 217);
 constexpr std::array<int, 3> kRowTops = {94, 137, 186};  // thresholds and start edits
 
 // A caption without a name of its own, as wide as its text.
@@ -54,7 +56,7 @@ RaceDesignerPage::RaceDesignerPage(moddata::RaceSet raceSet, const RaceDesignerC
                                        QStringLiteral("Race Name"))),
       raceSelector(Place<QComboBox>(this, DesignOf(raceSet).selector, {28, 46, 96, 21})),
       saveButton(BoldButton(this, DesignOf(raceSet).saveButton, {162, 44, 75, 25}, "Save")),
-      checkpointGrid(Place<CheckpointGrid>(this, DesignOf(raceSet).grid, {16, 256, 505, 217})),
+      checkpointGrid(Place<CheckpointGrid>(this, DesignOf(raceSet).grid, {{16, 256}, kGridSize})),
       loadTextButton(
           BoldButton(this, DesignOf(raceSet).loadTextButton, {158, 225, 75, 25}, "Load txt")),
       viewButton(Place<QPushButton>(this, DesignOf(raceSet).viewButton, {239, 225, 62, 25},
@@ -91,6 +93,23 @@ RaceDesignerPage::RaceDesignerPage(moddata::RaceSet raceSet, const RaceDesignerC
   Caption(this, "Racing Checkpoints", {16, 237});
   Caption(this, "Car #", {316, 233});
 
+  history = new PageHistory(
+      [this] { return Content(); },
+      [this](const moddata::RacePageContent& content) { ShowContent(content); }, this);
+  addAction(history->undoAction());
+  addAction(history->redoAction());
+  // A finished edit is a step: a cell's editor closed, an edit or box left.
+  connect(checkpointGrid, &QTableWidget::itemChanged, history, &PageHistory::RecordTyping);
+  for (QLineEdit* edit : startEdits) {
+    connect(edit, &QLineEdit::editingFinished, history, &PageHistory::RecordTyping);
+  }
+  for (const ThresholdRow& row : thresholds) {
+    for (SpinEdit* box : {row.minutes, row.seconds}) {
+      connect(box, &QAbstractSpinBox::editingFinished, history, &PageHistory::RecordTyping);
+    }
+  }
+  new CheckpointEditing(*checkpointGrid, *history, context.dialogs);
+
   connect(raceSelector, &QComboBox::currentIndexChanged, this, &RaceDesignerPage::RaceNumberChange);
   connect(statsPanel->resetButton, &QPushButton::clicked, this, &RaceDesignerPage::ResetStatsClick);
   connect(saveButton, &QPushButton::clicked, this, &RaceDesignerPage::SaveClick);
@@ -120,7 +139,7 @@ void RaceDesignerPage::LoadRaceFiles() {
 }
 
 void RaceDesignerPage::ShowRace() {
-  ShowContent(moddata::ShowRace(context_.tables.Of(raceSet_), RaceIndex()));
+  history->Start(moddata::ShowRace(context_.tables.Of(raceSet_), RaceIndex()));
 }
 
 void RaceDesignerPage::ShowStats() {
@@ -152,7 +171,13 @@ void RaceDesignerPage::SaveClick() {
     if (!Confirm(context_.dialogs, QStringLiteral("Save this Race?"))) return;
     const int k = RaceIndex();
     TakeTypedThresholds();
-    moddata::CollectRace(Content(), context_.tables.Of(raceSet_), k);
+    try {
+      moddata::CollectRace(Content(), context_.tables.Of(raceSet_), k);
+    } catch (const moddata::PageTextError& error) {
+      ShowStandardError(context_.dialogs, error.what());
+      ShowField(error.field());
+      return;
+    }
     moddata::SaveRaceFiles(context_.folder, context_.tables, raceSet_, k);
     moddata::ExportRaceText(context_.folder, context_.tables, raceSet_, k);
     moddata::SetNameAt(names, k, moddata::Utf8ToWindows1252(raceNameEdit->text().toStdString()));
@@ -173,7 +198,9 @@ void RaceDesignerPage::LoadTextClick() {
         Notice(context_.dialogs, QStringLiteral("Error"), QStringLiteral("File not found.\n"));
       }
     }
-    ShowRace();
+    // The whole import is one step, which Undo takes back.
+    history->Apply(QStringLiteral("Load txt"),
+                   moddata::ShowRace(context_.tables.Of(raceSet_), RaceIndex()));
   });
 }
 
@@ -210,15 +237,33 @@ int RaceDesignerPage::PlacementRow() const {
 }
 
 void RaceDesignerPage::SetPoint(int row, const moddata::WorldPoint& point) {
-  const QString x = QString::fromStdString(moddata::FormatCoordinate(static_cast<float>(point.x)));
-  const QString y = QString::fromStdString(moddata::FormatCoordinate(static_cast<float>(point.y)));
+  std::string x = moddata::FormatCoordinate(static_cast<float>(point.x));
+  std::string y = moddata::FormatCoordinate(static_cast<float>(point.y));
+  moddata::RacePageContent content = history->Current();
   if (row == 0) {
-    startEdits[0]->setText(x);
-    startEdits[1]->setText(y);
+    content.start[0] = std::move(x);
+    content.start[1] = std::move(y);
   } else {
-    checkpointGrid->SetCell(1, row, x);
-    checkpointGrid->SetCell(2, row, y);
+    content.checkpoints[static_cast<std::size_t>(row - 1)].x = std::move(x);
+    content.checkpoints[static_cast<std::size_t>(row - 1)].y = std::move(y);
   }
+  history->Apply(QStringLiteral("Place checkpoint"), content);
+}
+
+void RaceDesignerPage::ShowField(const moddata::PageField& field) {
+  if (field.row == 0) {
+    QLineEdit* edit = startEdits[static_cast<std::size_t>(field.column - 1)];
+    edit->setFocus();
+    edit->selectAll();
+    return;
+  }
+  checkpointGrid->setCurrentCell(field.row - 1, field.column - 1);
+  checkpointGrid->scrollToItem(checkpointGrid->item(field.row - 1, field.column - 1));
+  checkpointGrid->setFocus();
+}
+
+void RaceDesignerPage::GrowGrid(QSize growth) {
+  checkpointGrid->resize(kGridSize + growth);
 }
 
 void RaceDesignerPage::SelectRowAfter(int row) {

@@ -16,6 +16,7 @@
 #include "moddata/race_page_content.h"
 #include "moddata/race_set.h"
 #include "moddata/race_tables.h"
+#include "page_history.h"
 #include "race_name_edit.h"
 #include "race_stats_panel.h"
 #include "spin_edit.h"
@@ -49,7 +50,8 @@ class RaceDesignerPage : public QWidget {
   // The race name edit takes the names list's line for the selected race.
   void ShowRaceName();
 
-  // The set's table operations, for the race the selector shows.
+  // The set's table operations, for the race the selector shows. Showing a
+  // race starts a fresh history of the page's edits.
   void ClearRaceTables();
   void LoadRaceFiles();
   void ShowRace();
@@ -100,6 +102,13 @@ class RaceDesignerPage : public QWidget {
   void SelectRowAfter(int row);
   // Calls `edited` whenever the start or a grid cell changes, typed or written.
   void WhenPointsEdited(QObject* context, const std::function<void()>& edited);
+  // Brings a text the user must correct into view: the grid cell made current
+  // and selected, or the start edit focused with its text selected.
+  void ShowField(const moddata::PageField& field);
+  // The window grew by `growth` beyond its designed size: the grid takes it all.
+  void GrowGrid(QSize growth);
+
+  PageHistory* history;  // undo and redo of the page's texts
 
  private:
   void ShowContent(const moddata::RacePageContent& content);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "expect_error.h"
 #include "moddata/race_page_content.h"
 
@@ -73,6 +75,39 @@ TEST(CollectRace, ACarIdMustBeAWholeNumberAndNothingElse) {
     RaceSetTables tables;
     ExpectModError([&] { moddata::CollectRace(page, tables, 0); },
                    "'" + std::string(text) + "' is not a valid integer value");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Save points at the text that stopped it: the start edit or the grid cell.
+TEST(CollectRace, TheErrorNamesWhereTheTextStands) {
+  struct Case {
+    const char* what;
+    std::function<void(RacePageContent&)> spoil;
+    moddata::PageField field;
+  };
+  const Case cases[] = {
+      {"start Z", [](RacePageContent& p) { p.start[2] = "z"; }, {0, 3}},
+      {"Y of row 3", [](RacePageContent& p) { p.checkpoints[2].y = "y"; }, {3, 2}},
+      {"car id of row 51, saved right after row 1",
+       [](RacePageContent& p) { p.checkpoints[50].carId = "c"; },
+       {51, 4}},
+      {"X of row 100", [](RacePageContent& p) { p.checkpoints[99].x = ""; }, {100, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RacePageContent page = FilledPage();
+    c.spoil(page);
+    RaceSetTables tables;
+    try {
+      moddata::CollectRace(page, tables, 0);
+      ADD_FAILURE() << "no error";
+    } catch (const moddata::PageTextError& error) {
+      EXPECT_EQ(error.field(), c.field);
+    }
   }
 }
 

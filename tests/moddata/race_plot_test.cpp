@@ -173,14 +173,14 @@ TEST(PlotRace, TheRouteHoldsEachMarkersExactPointAndTheErrorNamesItsRow) {
     const char* what;
     std::function<void(RacePageContent&)> spoil;
     std::size_t points;
-    int errorRow;
+    moddata::PageField errorField;
   };
   const Case cases[] = {
-      {"start Y", [](RacePageContent& r) { r.start[1] = "?"; }, 0, 0},
-      {"row 2's X", [](RacePageContent& r) { Row(r, 2).x = "?"; }, 1, 2},
+      {"start Y", [](RacePageContent& r) { r.start[1] = "?"; }, 0, {0, 2}},
+      {"row 2's X", [](RacePageContent& r) { Row(r, 2).x = "?"; }, 1, {2, 1}},
       // Read as row 5's next X, before marker 5.
-      {"row 6's X", [](RacePageContent& r) { Row(r, 6).x = "?"; }, 4, 6},
-      {"row 6's Y", [](RacePageContent& r) { Row(r, 6).y = "?"; }, 5, 6},
+      {"row 6's X", [](RacePageContent& r) { Row(r, 6).x = "?"; }, 4, {6, 1}},
+      {"row 6's Y", [](RacePageContent& r) { Row(r, 6).y = "?"; }, 5, {6, 2}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -189,7 +189,7 @@ TEST(PlotRace, TheRouteHoldsEachMarkersExactPointAndTheErrorNamesItsRow) {
     const moddata::RacePlot plot = moddata::PlotRace(spoilt, kBlank);
     EXPECT_EQ(plot.route.size(), c.points);
     EXPECT_EQ(plot.markers.size(), c.points);
-    EXPECT_EQ(plot.errorRow, c.errorRow);
+    EXPECT_EQ(plot.errorField, c.errorField);
   }
 }
 

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "race_page_content.h"
+#include "text_table.h"
+
+namespace moddata {
+
+// Edits of a designer page's checkpoint grid as a table editor makes them, on
+// the page's plain content. Rows are 1..100; columns 1..4 are X, Y, Z and the
+// car id.
+
+// A rectangle of grid cells, corners included.
+struct CellBlock {
+  int firstRow = 1;
+  int firstColumn = 1;
+  int lastRow = 1;
+  int lastColumn = 1;
+
+  bool operator==(const CellBlock&) const = default;
+};
+
+inline constexpr int kCheckpointColumns = 4;
+
+std::string& CellText(RacePageContent& page, int row, int column);
+const std::string& CellText(const RacePageContent& page, int row, int column);
+
+TextTable CopyCells(const RacePageContent& page, const CellBlock& block);
+// Writes the table with its first cell at (row, column), cut where the grid
+// ends (row 100, the car id column); returns the cells written, none when the
+// table is empty.
+std::optional<CellBlock> PasteCells(RacePageContent& page, int row, int column,
+                                    const TextTable& table);
+void ClearCells(RacePageContent& page, const CellBlock& block);
+
+// A row is used when its X holds a number other than 0: an X of exactly 0 ends
+// the race, and an empty one is still to be filled in.
+bool RowIsUsed(const RacePageContent& page, int row);
+// The last used row, 0 when there is none.
+int LastUsedRow(const RacePageContent& page);
+
+// An empty row at `row`; the rows from there on move down one and row 100's
+// texts are dropped.
+void InsertCheckpoint(RacePageContent& page, int row);
+// Rows first..last go; the rows after them move up, and the rows freed at the
+// end read as unused ones do ("0.00000" and car id "0"), so a Save takes them.
+void DeleteCheckpoints(RacePageContent& page, int firstRow, int lastRow);
+// Rows 1 up to the last used row in reverse order; the start stays.
+void ReverseRoute(RacePageContent& page);
+
+}  // namespace moddata

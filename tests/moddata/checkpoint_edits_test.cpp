@@ -1,0 +1,128 @@
+#include "moddata/checkpoint_edits.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "moddata/text_table.h"
+
+namespace {
+
+using moddata::CellBlock;
+using moddata::RacePageContent;
+using moddata::TextTable;
+
+// Row r holds "xr", "yr", "zr", "cr" for r up to `usedUpTo`, the unused-row texts after it.
+RacePageContent Page(int usedUpTo) {
+  RacePageContent page;
+  for (int row = 1; row <= moddata::kCheckpointsPerRace; ++row) {
+    const std::string n = std::to_string(row);
+    page.checkpoints[static_cast<std::size_t>(row - 1)] =
+        row <= usedUpTo ? moddata::CheckpointCells{n + ".5", "y" + n, "z" + n, "c" + n}
+                        : moddata::CheckpointCells{"0.00000", "0.00000", "0.00000", "0"};
+  }
+  return page;
+}
+
+std::string X(const RacePageContent& page, int row) {
+  return moddata::CellText(page, row, 1);
+}
+
+TEST(TextTable, ReadsWhatSpreadsheetsAndTextEditorsPutOnTheClipboard) {
+  struct Case {
+    const char* what;
+    const char* text;
+    TextTable table;
+  };
+  const Case cases[] = {
+      {"tabs and LF", "1\t2\n3\t4\n", {{"1", "2"}, {"3", "4"}}},
+      {"CR LF, no last line end", "1\t2\r\n3\t4", {{"1", "2"}, {"3", "4"}}},
+      {"empty cells kept between tabs", "\t2\t\n", {{"", "2", ""}}},
+      {"runs of blanks", "  1.5   -2 \n3 4\n", {{"1.5", "-2"}, {"3", "4"}}},
+      {"semicolons", "1;2; 3\n", {{"1", "2", "3"}}},
+      {"race text lines",
+       "XYZC: -1.500000 2.000000 3.000000 400\r\n",
+       {{"-1.500000", "2.000000", "3.000000", "400"}}},
+      {"one cell", "12.5", {{"12.5"}}},
+      {"nothing", "", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(moddata::ParseTable(c.text), c.table);
+  }
+  const TextTable table = {{"-1.5", "", "3"}, {"x y", "5;6", "7"}};
+  EXPECT_EQ(moddata::FormatTable(table), "-1.5\t\t3\nx y\t5;6\t7\n");
+  EXPECT_EQ(moddata::ParseTable(moddata::FormatTable(table)), table) << "a copy pastes back";
+}
+
+TEST(CheckpointEdits, CopyAndPasteABlockClippedToTheGrid) {
+  RacePageContent page = Page(100);
+  EXPECT_EQ(moddata::CopyCells(page, {3, 2, 5, 3}),
+            (TextTable{{"y3", "z3"}, {"y4", "z4"}, {"y5", "z5"}}));
+
+  const TextTable block = {{"a", "b", "c"}, {"d", "e", "f"}};
+  RacePageContent pasted = page;
+  EXPECT_EQ(moddata::PasteCells(pasted, 10, 1, block), (CellBlock{10, 1, 11, 3}));
+  RacePageContent expected = page;
+  expected.checkpoints[9] = {"a", "b", "c", "c10"};
+  expected.checkpoints[10] = {"d", "e", "f", "c11"};
+  EXPECT_EQ(pasted.checkpoints, expected.checkpoints) << "there and nowhere else";
+
+  // At row 100 and column 3 only what fits is written.
+  pasted = page;
+  EXPECT_EQ(moddata::PasteCells(pasted, 100, 3, block), (CellBlock{100, 3, 100, 4}));
+  expected = page;
+  expected.checkpoints[99] = {"100.5", "y100", "a", "b"};
+  EXPECT_EQ(pasted.checkpoints, expected.checkpoints);
+  EXPECT_EQ(moddata::PasteCells(pasted, 5, 1, {}), std::nullopt);
+
+  moddata::ClearCells(pasted, {2, 1, 3, 2});
+  EXPECT_EQ(pasted.checkpoints[1], (moddata::CheckpointCells{"", "", "z2", "c2"}));
+  EXPECT_EQ(pasted.checkpoints[2], (moddata::CheckpointCells{"", "", "z3", "c3"}));
+}
+
+TEST(CheckpointEdits, InsertMovesTheRowsDownAndDropsRow100) {
+  RacePageContent page = Page(100);
+  moddata::InsertCheckpoint(page, 10);
+  EXPECT_EQ(page.checkpoints[9], moddata::CheckpointCells{});
+  EXPECT_EQ(X(page, 9), "9.5");
+  EXPECT_EQ(X(page, 11), "10.5");
+  EXPECT_EQ(X(page, 100), "99.5");
+}
+
+TEST(CheckpointEdits, DeleteMovesTheRowsUpAndLeavesUnusedRowsAtTheEnd) {
+  RacePageContent page = Page(100);
+  moddata::DeleteCheckpoints(page, 10, 12);
+  EXPECT_EQ(X(page, 9), "9.5");
+  EXPECT_EQ(X(page, 10), "13.5");
+  EXPECT_EQ(X(page, 97), "100.5");
+  for (int row = 98; row <= 100; ++row) {
+    EXPECT_EQ(page.checkpoints[static_cast<std::size_t>(row - 1)],
+              (moddata::CheckpointCells{"0.00000", "0.00000", "0.00000", "0"}))
+        << row;
+  }
+}
+
+TEST(CheckpointEdits, ReverseTurnsTheUsedRowsRound) {
+  RacePageContent page = Page(7);
+  page.start = {"s1", "s2", "s3"};
+  moddata::ReverseRoute(page);
+  for (int row = 1; row <= 7; ++row) {
+    const std::string n = std::to_string(8 - row);
+    EXPECT_EQ(page.checkpoints[static_cast<std::size_t>(row - 1)],
+              (moddata::CheckpointCells{n + ".5", "y" + n, "z" + n, "c" + n}))
+        << row;
+  }
+  EXPECT_EQ(X(page, 8), "0.00000");
+  EXPECT_EQ(page.start, (std::array<std::string, 3>{"s1", "s2", "s3"}));
+
+  // An X still to be filled in counts as used; an empty or zero X does not.
+  EXPECT_EQ(moddata::LastUsedRow(Page(0)), 0);
+  RacePageContent typing = Page(3);
+  typing.checkpoints[5].x = "12,5";
+  EXPECT_EQ(moddata::LastUsedRow(typing), 6);
+  typing.checkpoints[5].x = "";
+  EXPECT_EQ(moddata::LastUsedRow(typing), 3);
+}
+
+}  // namespace

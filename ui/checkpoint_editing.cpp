@@ -1,0 +1,135 @@
+#include "checkpoint_editing.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace ui {
+
+CheckpointEditing::CheckpointEditing(CheckpointGrid& grid, PageHistory& history, Dialogs& dialogs)
+    : QObject(&grid), grid_(grid), history_(history), dialogs_(dialogs) {
+  grid.setContextMenuPolicy(Qt::ActionsContextMenu);
+  AddAction(QStringLiteral("Cut"), QKeySequence::keyBindings(QKeySequence::Cut),
+            &CheckpointEditing::Cut);
+  AddAction(QStringLiteral("Copy"), QKeySequence::keyBindings(QKeySequence::Copy),
+            &CheckpointEditing::Copy);
+  AddAction(QStringLiteral("Paste"), QKeySequence::keyBindings(QKeySequence::Paste),
+            &CheckpointEditing::Paste);
+  AddAction(QStringLiteral("Clear"), QKeySequence::keyBindings(QKeySequence::Delete),
+            &CheckpointEditing::Clear);
+  AddSeparator();
+  AddAction(QStringLiteral("Insert checkpoint"),
+            {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+            &CheckpointEditing::InsertRow);
+  AddAction(QStringLiteral("Delete checkpoints"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)},
+            &CheckpointEditing::DeleteRows);
+  AddAction(QStringLiteral("Reverse route"), {}, &CheckpointEditing::ReverseRoute);
+  AddSeparator();
+  grid.addAction(history.undoAction());
+  grid.addAction(history.redoAction());
+}
+
+QAction* CheckpointEditing::AddAction(const QString& text, const QList<QKeySequence>& keys,
+                                      void (CheckpointEditing::*run)()) {
+  auto* action = new QAction(text, this);
+  action->setShortcuts(keys);
+  // Also while a cell's editor is open; it keeps the keys it needs itself
+  // (CheckpointGrid::KeyBelongsToGrid).
+  action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  connect(action, &QAction::triggered, this, run);
+  grid_.addAction(action);
+  return action;
+}
+
+void CheckpointEditing::AddSeparator() {
+  auto* separator = new QAction(this);
+  separator->setSeparator(true);
+  grid_.addAction(separator);
+}
+
+std::optional<moddata::CellBlock> CheckpointEditing::Selection() const {
+  const QList<QTableWidgetSelectionRange> ranges = grid_.selectedRanges();
+  if (!ranges.isEmpty()) {
+    const QTableWidgetSelectionRange& range = ranges.front();
+    return moddata::CellBlock{range.topRow() + 1, range.leftColumn() + 1, range.bottomRow() + 1,
+                              range.rightColumn() + 1};
+  }
+  if (grid_.currentRow() < 0) return std::nullopt;
+  const int row = grid_.currentRow() + 1;
+  const int column = std::max(grid_.currentColumn(), 0) + 1;
+  return moddata::CellBlock{row, column, row, column};
+}
+
+void CheckpointEditing::Select(const moddata::CellBlock& block) {
+  grid_.setCurrentCell(block.firstRow - 1, block.firstColumn - 1);
+  grid_.clearSelection();
+  grid_.setRangeSelected(
+      {block.firstRow - 1, block.firstColumn - 1, block.lastRow - 1, block.lastColumn - 1}, true);
+}
+
+void CheckpointEditing::Copy() {
+  const std::optional<moddata::CellBlock> block = Selection();
+  if (!block) return;
+  QGuiApplication::clipboard()->setText(
+      QString::fromStdString(moddata::FormatTable(moddata::CopyCells(history_.Current(), *block))));
+}
+
+void CheckpointEditing::Cut() {
+  const std::optional<moddata::CellBlock> block = Selection();
+  if (!block) return;
+  Copy();
+  moddata::RacePageContent page = history_.Current();
+  moddata::ClearCells(page, *block);
+  history_.Apply(QStringLiteral("Cut"), page);
+}
+
+void CheckpointEditing::Paste() {
+  const std::optional<moddata::CellBlock> at = Selection();
+  if (!at) return;
+  moddata::RacePageContent page = history_.Current();
+  const std::optional<moddata::CellBlock> written =
+      moddata::PasteCells(page, at->firstRow, at->firstColumn,
+                          moddata::ParseTable(QGuiApplication::clipboard()->text().toStdString()));
+  if (!written) return;
+  history_.Apply(QStringLiteral("Paste"), page);
+  Select(*written);
+}
+
+void CheckpointEditing::Clear() {
+  const std::optional<moddata::CellBlock> block = Selection();
+  if (!block) return;
+  moddata::RacePageContent page = history_.Current();
+  moddata::ClearCells(page, *block);
+  history_.Apply(QStringLiteral("Clear"), page);
+}
+
+void CheckpointEditing::InsertRow() {
+  const std::optional<moddata::CellBlock> at = Selection();
+  if (!at) return;
+  moddata::RacePageContent page = history_.Current();
+  if (moddata::RowIsUsed(page, moddata::kCheckpointsPerRace) &&
+      !Confirm(dialogs_, QStringLiteral("Row 100 holds a checkpoint, which inserting a row "
+                                        "drops.\r\nInsert a row all the same?"))) {
+    return;
+  }
+  moddata::InsertCheckpoint(page, at->firstRow);
+  history_.Apply(QStringLiteral("Insert checkpoint"), page);
+  Select({at->firstRow, 1, at->firstRow, 1});
+}
+
+void CheckpointEditing::DeleteRows() {
+  const std::optional<moddata::CellBlock> block = Selection();
+  if (!block) return;
+  moddata::RacePageContent page = history_.Current();
+  moddata::DeleteCheckpoints(page, block->firstRow, block->lastRow);
+  history_.Apply(QStringLiteral("Delete checkpoints"), page);
+  Select({block->firstRow, 1, block->firstRow, 1});
+}
+
+void CheckpointEditing::ReverseRoute() {
+  moddata::RacePageContent page = history_.Current();
+  moddata::ReverseRoute(page);
+  history_.Apply(QStringLiteral("Reverse route"), page);
+}
+
+}  // namespace ui

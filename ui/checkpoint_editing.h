@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+#include <optional>
+
+#include "checkpoint_grid.h"
+#include "dialogs.h"
+#include "moddata/checkpoint_edits.h"
+#include "page_history.h"
+
+class QAction;
+
+namespace ui {
+
+// What a table editor offers on a designer page's checkpoint grid, from its
+// context menu and the usual keys: copy, cut, paste and clear blocks of cells
+// as tab-separated text, insert and delete checkpoints, reverse the route,
+// undo and redo. Every change is one step of the page's history.
+class CheckpointEditing : public QObject {
+ public:
+  CheckpointEditing(CheckpointGrid& grid, PageHistory& history, Dialogs& dialogs);
+
+  void Copy();
+  void Cut();
+  void Paste();
+  void Clear();
+  // An empty row above the current one; asks first when row 100, which falls
+  // off the end, is used.
+  void InsertRow();
+  // The selected rows, or the current one.
+  void DeleteRows();
+  void ReverseRoute();
+
+ private:
+  QAction* AddAction(const QString& text, const QList<QKeySequence>& keys,
+                     void (CheckpointEditing::*run)());
+  void AddSeparator();
+  // The selected block, or the current cell; none when there is neither.
+  std::optional<moddata::CellBlock> Selection() const;
+  void Select(const moddata::CellBlock& block);
+
+  CheckpointGrid& grid_;
+  PageHistory& history_;
+  Dialogs& dialogs_;
+};
+
+}  // namespace ui
