@@ -256,6 +256,24 @@ TEST_F(GridEditing, UndoAndRedoWalkBackAndForthThroughEveryStep) {
   EXPECT_EQ(Page(), race2);
 }
 
+TEST_F(GridEditing, EnterAndTabMoveOnAsInASpreadsheet) {
+  ASSERT_NO_FATAL_FAILURE(StartOn(20));
+  ClickCell(5, 2);
+  Press(Qt::Key_7);  // typing starts editing the current cell
+  Press(Qt::Key_Return);
+  QApplication::processEvents();  // the grid takes the text in a queued call
+  EXPECT_EQ(Cell(kGrid, 2, 5), "7");
+  EXPECT_EQ(grid->currentRow(), 5) << "Enter moves down";
+  EXPECT_EQ(grid->currentColumn(), 1);
+  Press(Qt::Key_Tab);
+  EXPECT_EQ(grid->currentRow(), 5);
+  EXPECT_EQ(grid->currentColumn(), 2) << "Tab moves right";
+  Press(Qt::Key_Escape);
+  Press(Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(grid->currentRow(), 6) << "Enter without an edit moves down too";
+}
+
 TEST_F(GridEditing, ARefusedSavePutsTheCursorOnTheTextThatStoppedIt) {
   ASSERT_NO_FATAL_FAILURE(StartOn(20));
   TypeCell(kGrid, 2, 57, QStringLiteral("1,5"));

@@ -254,6 +254,28 @@ TEST_F(MapEditor, CtrlClickWithoutACurrentRowPlacesTheStartThenRowOne) {
   EXPECT_EQ(Cell(QStringLiteral("StringGrid1"), 1, 1), "-2961.50000");
   EXPECT_EQ(Cell(QStringLiteral("StringGrid1"), 2, 1), "2951.50000");
   EXPECT_EQ(Marker(1)->pos(), QPoint(10, 20));
+
+  // Each placed point is a step of the page's history.
+  map->close();
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == form.get(); }));
+  Find<QWidget>(QStringLiteral("StringGrid1"))->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Cell(QStringLiteral("StringGrid1"), 1, 1), "0.00000");
+  EXPECT_EQ(Text(QStringLiteral("MaskEdit4")), "-2981.50000");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Text(QStringLiteral("MaskEdit4")), "0.00000");
+}
+
+// Shown on a race with a text that is no number, the map points the page at it.
+TEST_F(MapEditor, AfterTheBoxThePagePointsAtTheTextThatStoppedThePlot) {
+  TypeRace({-2900, 2900}, {{-2800, 2850}, {-2700, 2700}});
+  TypeCell(QStringLiteral("StringGrid1"), 2, 3, QStringLiteral("y?"));
+  ASSERT_NO_FATAL_FAILURE(PressView());
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  auto* grid = Find<QTableWidget>(QStringLiteral("StringGrid1"));
+  EXPECT_EQ(grid->currentRow(), 2);
+  EXPECT_EQ(grid->currentColumn(), 1);
 }
 
 TEST_F(MapEditor, DraggingAMarkerWritesItsRowAndTheRouteFollows) {
