@@ -14,12 +14,14 @@
 
 namespace ui {
 
-MapGestures::MapGestures(TForm2& map) : QObject(&map), map_(map) {
-  map.viewport()->installEventFilter(this);
+MapGestures::MapGestures(TForm2& map) : QObject(&map), map_(map), viewport_(map.viewport()) {
+  viewport_->installEventFilter(this);
 }
 
+// Compared with the viewport kept, never asked of the map: the map may be
+// half destroyed when its children's last events arrive.
 bool MapGestures::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != map_.viewport()) return false;
+  if (watched != viewport_) return false;
   switch (event->type()) {
     case QEvent::MouseButtonPress:
       return Press(static_cast<QMouseEvent&>(*event));

@@ -32,6 +32,7 @@ class MapGestures : public QObject {
   bool Moved(QPoint viewportPoint) const;
 
   TForm2& map_;
+  QObject* viewport_;
   enum class Drag { None, Pan, Marker };
   Drag drag_ = Drag::None;
   QPoint pressedAt_;                // viewport coordinates

@@ -95,7 +95,7 @@ class RaceDesignerPage : public QWidget {
   // no grid row is current.
   int PlacementRow() const;
   // Writes a point's X and Y ("%.5f") into the start edits (row 0) or grid row
-  // `row`; Z and the car id stay.
+  // `row`, as one step of the page's history; Z and the car id stay.
   void SetPoint(int row, const moddata::WorldPoint& point);
   // The grid row after `row` becomes current and selected, so that points placed
   // one after the other lay out a race; after the start, row 1.
