@@ -32,16 +32,21 @@ EXPLANATIONS = {
     "first paint": (
         "up to its first paint the panel builds the same widgets as the floor and also reads "
         "the mod's files (the installation check, both names files, race 1 of both sets with "
-        "their statistics, the four package files) and fills the pages from them, while the "
-        "second core reads the map picture's header and starts decoding it. On a machine busy "
-        "with other work the decode takes the core the window would use."),
+        "their statistics, the four package files) and fills the pages from them: with the map "
+        "picture made tiny, about 15 ms of the main thread's work against the floor's 7. The "
+        "decode runs beside it on the second core and slows the window by a further 5 to 10 ms "
+        "on this two-core virtual machine. Building the hidden pages after the first paint "
+        "would be needed to come nearer."),
     "whole process": (
         "a run that quits at its first paint still asks the decoding thread to stop and waits "
-        "for its current batch of rows, and gives back what the windows hold."),
+        "for its current batch of rows, and gives back what the windows hold; the rest is the "
+        "first paint's."),
     "map ready": (
-        "the map is ready once the decode has ended and the main thread has handed the picture "
-        "to the map window; the decode starts at once, beside the window's construction, and "
-        "needs the second core free: on a busy machine the two threads share one core."),
+        "decoded into memory touched before, the picture takes as long as djpeg (50 ms, measured "
+        "apart); into the fresh 137 MiB a decoded picture needs it takes about 80 ms, as the "
+        "kernel first clears every page, where djpeg writes each row to /dev/null from one small "
+        "buffer. The decode also starts only once the program runs and has chosen the picture, "
+        "about 8 ms after its launch, and shares the machine with the window's construction."),
     "startup rss": (
         "peak RSS is the decoded picture, rounded up to 2 MiB huge pages, plus the widgets and "
         "Qt; more than 10 % over the floor means a second copy of the picture (a QPixmap "
