@@ -75,12 +75,8 @@ void CheckpointEditing::Copy() {
 }
 
 void CheckpointEditing::Cut() {
-  const std::optional<moddata::CellBlock> block = Selection();
-  if (!block) return;
   Copy();
-  moddata::RacePageContent page = history_.Current();
-  moddata::ClearCells(page, *block);
-  history_.Apply(QStringLiteral("Cut"), page);
+  ClearSelection(QStringLiteral("Cut"));
 }
 
 void CheckpointEditing::Paste() {
@@ -96,11 +92,15 @@ void CheckpointEditing::Paste() {
 }
 
 void CheckpointEditing::Clear() {
+  ClearSelection(QStringLiteral("Clear"));
+}
+
+void CheckpointEditing::ClearSelection(const QString& what) {
   const std::optional<moddata::CellBlock> block = Selection();
   if (!block) return;
   moddata::RacePageContent page = history_.Current();
   moddata::ClearCells(page, *block);
-  history_.Apply(QStringLiteral("Clear"), page);
+  history_.Apply(what, page);
 }
 
 void CheckpointEditing::InsertRow() {

@@ -38,6 +38,8 @@ class CheckpointEditing : public QObject {
   // The selected block, or the current cell; none when there is neither.
   std::optional<moddata::CellBlock> Selection() const;
   void Select(const moddata::CellBlock& block);
+  // Empties the selected cells as one step named `what`.
+  void ClearSelection(const QString& what);
 
   CheckpointGrid& grid_;
   PageHistory& history_;

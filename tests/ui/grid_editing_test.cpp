@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "fake_dialogs.h"
-#include "map_picture.h"
+#include "installed_mod.h"
 #include "moddata/checkpoint_edits.h"
 #include "moddata/number_text.h"
 #include "moddata/race_files.h"
@@ -25,7 +25,6 @@ namespace {
 
 using moddata::RacePageContent;
 using testing_support::FakeDialogs;
-using testing_support::Words;
 
 const QString kGrid = QStringLiteral("StringGrid1");
 
@@ -55,10 +54,7 @@ const moddata::CheckpointCells kUnused{"0.00000", "0.00000", "0.00000", "0"};
 class GridEditing : public testing_support::PanelTest {
  protected:
   void StartOn(int usedRows) {
-    game.Write("VTOR\\VTRSAVE.SAV", Words({2, 0, 0, 0, 0, 0, 0, 0, 100}));
-    game.Write("VTRACE\\N_Names.ans", "North 1\r\n");
-    game.Write("VTRACE\\S_Names.ans", "South 1\r\n");
-    testing_support::WriteMapPicture(game);
+    testing_support::InstallMod(game);
     WriteNorthRace1(game, usedRows);
     ASSERT_NO_FATAL_FAILURE(Start());
     grid = Find<QTableWidget>(kGrid);
@@ -339,10 +335,7 @@ TEST_F(GridEditing, SaveAfterTheseEditsWritesWhatTypingTheTextsWouldHave) {
 
   // The same race in a fresh folder, each changed text typed by hand.
   testing_support::Panel byHand;
-  byHand.game.Write("VTOR\\VTRSAVE.SAV", Words({2, 0, 0, 0, 0, 0, 0, 0, 100}));
-  byHand.game.Write("VTRACE\\N_Names.ans", "North 1\r\n");
-  byHand.game.Write("VTRACE\\S_Names.ans", "South 1\r\n");
-  testing_support::WriteMapPicture(byHand.game);
+  testing_support::InstallMod(byHand.game);
   WriteNorthRace1(byHand.game, 100);
   ASSERT_NO_FATAL_FAILURE(byHand.Start());
   for (int row = 1; row <= moddata::kCheckpointsPerRace; ++row) {

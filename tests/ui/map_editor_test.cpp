@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "fake_dialogs.h"
+#include "installed_mod.h"
 #include "map_picture.h"
 #include "moddata/race_files.h"
 #include "moddata/race_page_content.h"
@@ -26,7 +27,6 @@ namespace {
 
 using testing_support::FakeDialogs;
 using testing_support::FindChild;
-using testing_support::Words;
 
 constexpr int kPictureWidth = 1200;
 constexpr int kPictureHeight = 1000;
@@ -42,9 +42,7 @@ class MapEditor : public testing_support::PanelTest {
   MapEditor() : PanelTest(Window::Active) {}
 
   void SetUp() override {
-    game.Write("VTOR\\VTRSAVE.SAV", Words({2, 0, 0, 0, 0, 0, 0, 0, 100}));
-    game.Write("VTRACE\\N_Names.ans", "North 1\r\n");
-    game.Write("VTRACE\\S_Names.ans", "South 1\r\n");
+    testing_support::InstallMod(game);
     testing_support::WriteJpeg(game.PathOf("gtasa-blank-1.0.jpg"), kPictureWidth, kPictureHeight);
     ASSERT_NO_FATAL_FAILURE(Start());
     map = form->Form2;
