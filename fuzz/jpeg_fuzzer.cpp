@@ -20,7 +20,9 @@ void Decode(picture::JpegDecoder& decoder) {
   const std::size_t rowBytes = std::size_t{decoder.width()} * 4;
   const std::size_t stride = rowBytes + kStridePadding;
   std::vector<std::byte> pixels(stride * decoder.height(), kUnwritten);
-  decoder.DecodeInto(pixels, stride);
+  if (decoder.DecodeInto(pixels, stride) != picture::JpegDecoder::Decoded::Whole) {
+    fuzzing::Fail("a decode nobody stopped was abandoned");
+  }
   for (std::size_t row = 0; row < decoder.height(); ++row) {
     const std::byte* at = pixels.data() + row * stride;
     for (std::size_t x = 0; x < decoder.width(); ++x) {
