@@ -97,8 +97,11 @@ FileChange CopyModFile(const ModFolder& folder, std::string_view fromPath,
                        std::string_view toPath) {
   FileHandle source(folder.Resolve(fromPath), OpenMode::ReadOnly, Sharing::Shared);
   if (!source.IsOpen()) return FileChange::Failed(source.FailureReason());
-  const std::string bytes = ReadSettled([&] { return source.ReadAll(); });
+  return ReplaceModFile(folder, toPath, ReadSettled([&] { return source.ReadAll(); }));
+}
 
+FileChange ReplaceModFile(const ModFolder& folder, std::string_view toPath,
+                          std::string_view bytes) {
   const std::filesystem::path target = ThroughLinks(folder.Resolve(toPath));
   std::optional<FileHandle> former;
   std::error_code ec;

@@ -55,6 +55,8 @@ Outcome UpdateBlock(const ModFolder& folder, std::string_view modPath, std::span
 // A target that is a symbolic link stays one: the copy replaces the file it
 // points to, and is written beside that file.
 FileChange CopyModFile(const ModFolder& folder, std::string_view fromPath, std::string_view toPath);
+// The same for bytes from elsewhere: a file of the mod replaced whole by them.
+FileChange ReplaceModFile(const ModFolder& folder, std::string_view toPath, std::string_view bytes);
 
 FileChange DeleteModFile(const ModFolder& folder, std::string_view modPath);
 

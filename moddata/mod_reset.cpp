@@ -37,6 +37,16 @@ void ResetStatsFile(const ModFolder& folder, RaceSet set, int fileNumber) {
 
 }  // namespace
 
+std::vector<std::string> FilesResetModChanges() {
+  std::vector<std::string> files(kDeletedOnReset.begin(), kDeletedOnReset.end());
+  for (int fileNumber = 0; fileNumber <= StatsFileNumber(kRacesPerSet - 1); ++fileNumber) {
+    for (const RaceSet set : {RaceSet::North, RaceSet::South}) {
+      files.push_back(StatsFilePath(set, fileNumber));
+    }
+  }
+  return files;
+}
+
 void ResetMod(const ModFolder& folder) {
   // A file already gone is what a delete wants; one that stays is the game's
   // to recreate, so no failure stops the reset.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "mod_folder.h"
 
 namespace moddata {
@@ -11,5 +14,9 @@ namespace moddata {
 // another; a file that cannot be opened shows "Could not Open File", is left as
 // it is, and the reset goes on with the next.
 void ResetMod(const ModFolder& folder);
+
+// Every file ResetMod deletes or changes: the four package files, the save and
+// its backup, and the statistics files of both sets.
+std::vector<std::string> FilesResetModChanges();
 
 }  // namespace moddata

@@ -1,0 +1,264 @@
+#include "snapshots.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <system_error>
+#include <utility>
+
+#include "block_file.h"
+#include "file_handle.h"
+#include "settled_read.h"
+#include "sha256.h"
+#include "system_reason.h"
+
+namespace moddata {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kManifestName = "manifest.txt";
+constexpr std::string_view kManifestHeader = "vantorra-panel snapshot 1";
+constexpr std::string_view kPartialPrefix = ".partial-";
+constexpr std::string_view kResetCommand = "Reset";
+
+// "20261216T114830.123Z": sorts as time does.
+std::string UtcStamp(std::chrono::system_clock::time_point when) {
+  const auto millis =
+      std::chrono::duration_cast<std::chrono::milliseconds>(when.time_since_epoch()).count();
+  const std::time_t seconds = static_cast<std::time_t>(millis / 1000);
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  char text[64];
+  std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d%02d.%03dZ", utc.tm_year + 1900,
+                utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec,
+                static_cast<int>(millis % 1000));
+  return text;
+}
+
+std::string Reason(const std::error_code& error) {
+  return SystemReason(error.value());
+}
+
+void WriteWhole(const fs::path& file, std::string_view bytes) {
+  std::FILE* out = std::fopen(file.c_str(), "wb");
+  if (out == nullptr)
+    throw SnapshotError("cannot create " + file.string() + ": " + SystemReason(errno));
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  const int writeError = errno;
+  if (std::fclose(out) != 0 || !written) {
+    throw SnapshotError("cannot write " + file.string() + ": " +
+                        SystemReason(written ? errno : writeError));
+  }
+}
+
+std::string ReadWhole(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (!in && !in.eof()) throw SnapshotError("cannot read " + file.string());
+  return std::move(bytes).str();
+}
+
+// The bytes of a mod file, or none when it does not exist.
+std::optional<std::string> ReadModFile(const ModFolder& game, std::string_view modPath) {
+  const fs::path path = game.Resolve(modPath);
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(path, ec))) return std::nullopt;
+  FileHandle file(path, OpenMode::ReadOnly, Sharing::Shared);
+  if (!file.IsOpen()) {
+    throw SnapshotError("\"" + path.string() + "\" cannot be read: " + file.FailureReason());
+  }
+  return ReadSettled([&] { return file.ReadAll(); });
+}
+
+std::string Manifest(const Snapshot& snapshot) {
+  std::string text = std::string(kManifestHeader) + "\ncommand " + snapshot.command + "\n";
+  for (const SnapshotFile& file : snapshot.files) {
+    if (file.present) {
+      text += "file " + std::to_string(file.size) + " " + file.sha256 + " " + file.modPath + "\n";
+    } else {
+      text += "absent " + file.modPath + "\n";
+    }
+  }
+  return text;
+}
+
+std::optional<Snapshot> ReadManifest(const fs::path& folder) {
+  std::ifstream in(folder / kManifestName);
+  std::string line;
+  if (!std::getline(in, line) || line != kManifestHeader) return std::nullopt;
+  Snapshot snapshot{folder.filename().string(), {}, {}};
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    std::string kind;
+    fields >> kind;
+    fields >> std::ws;
+    if (kind == "command") {
+      std::getline(fields, snapshot.command);
+    } else if (kind == "file") {
+      SnapshotFile file{{}, true, 0, {}};
+      fields >> file.size >> file.sha256 >> std::ws;
+      std::getline(fields, file.modPath);
+      snapshot.files.push_back(std::move(file));
+    } else if (kind == "absent") {
+      SnapshotFile file;
+      std::getline(fields, file.modPath);
+      snapshot.files.push_back(std::move(file));
+    } else {
+      return std::nullopt;
+    }
+  }
+  return snapshot;
+}
+
+// Where a snapshot keeps the copy of its i-th file.
+fs::path CopyOf(const fs::path& snapshotFolder, std::size_t i) {
+  return snapshotFolder / ("file-" + std::to_string(i));
+}
+
+std::uint64_t BytesOf(const fs::path& folder) {
+  std::uint64_t total = 0;
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+    if (entry.is_regular_file(ec)) total += entry.file_size(ec);
+  }
+  return total;
+}
+
+}  // namespace
+
+SnapshotStore::SnapshotStore(fs::path folder, SnapshotBounds bounds)
+    : folder_(std::move(folder)), bounds_(bounds) {}
+
+SnapshotStore SnapshotStore::ForGameFolder(const fs::path& gameFolder) {
+  fs::path dataHome;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/') {
+    dataHome = xdg;
+  } else if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') {
+    dataHome = fs::path(home) / ".local" / "share";
+  } else {
+    throw SnapshotError("neither XDG_DATA_HOME nor HOME names a folder to keep it in");
+  }
+  std::error_code ec;
+  fs::path absolute = fs::absolute(gameFolder, ec).lexically_normal();
+  // "/games/San Andreas/" is the same folder as "/games/San Andreas".
+  if (!absolute.has_filename() && absolute.has_relative_path()) absolute = absolute.parent_path();
+  const std::string name = absolute.has_filename() ? absolute.filename().string() : "root";
+  return SnapshotStore(dataHome / "vantorra-panel" / "snapshots" /
+                       (name + "-" + Sha256Of(absolute.string()).substr(0, 16)));
+}
+
+Snapshot SnapshotStore::Take(const ModFolder& game, std::string_view command,
+                             std::span<const std::string> modPaths,
+                             std::chrono::system_clock::time_point when) {
+  Snapshot snapshot{UtcStamp(when) + "-" + std::string(command), std::string(command), {}};
+  std::error_code ec;
+  fs::create_directories(folder_, ec);
+  if (ec) throw SnapshotError("cannot create " + folder_.string() + ": " + Reason(ec));
+  const fs::path partial = folder_ / (std::string(kPartialPrefix) + snapshot.id);
+  fs::remove_all(partial, ec);
+  if (!fs::create_directory(partial, ec)) {
+    throw SnapshotError("cannot create " + partial.string() + ": " + Reason(ec));
+  }
+  try {
+    for (std::size_t i = 0; i < modPaths.size(); ++i) {
+      SnapshotFile file{modPaths[i], false, 0, {}};
+      if (const std::optional<std::string> bytes = ReadModFile(game, modPaths[i])) {
+        file = {modPaths[i], true, bytes->size(), Sha256Of(*bytes)};
+        WriteWhole(CopyOf(partial, i), *bytes);
+      }
+      snapshot.files.push_back(std::move(file));
+    }
+    WriteWhole(partial / kManifestName, Manifest(snapshot));
+    fs::path whole = folder_ / snapshot.id;
+    // Two snapshots in the same millisecond get apart by a number.
+    for (int n = 2; fs::exists(whole, ec); ++n) {
+      snapshot.id = UtcStamp(when) + "-" + std::string(command) + "-" + std::to_string(n);
+      whole = folder_ / snapshot.id;
+    }
+    fs::rename(partial, whole, ec);
+    if (ec) throw SnapshotError("cannot name " + whole.string() + ": " + Reason(ec));
+  } catch (...) {
+    fs::remove_all(partial, ec);
+    throw;
+  }
+  KeepWithinBounds();
+  return snapshot;
+}
+
+std::vector<Snapshot> SnapshotStore::List() const {
+  std::vector<Snapshot> snapshots;
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder_, ec)) {
+    if (!entry.is_directory(ec) || entry.path().filename().string().starts_with('.')) continue;
+    if (std::optional<Snapshot> snapshot = ReadManifest(entry.path())) {
+      snapshots.push_back(std::move(*snapshot));
+    }
+  }
+  std::ranges::sort(snapshots, {}, &Snapshot::id);
+  return snapshots;
+}
+
+void SnapshotStore::Restore(const ModFolder& game, std::string_view id,
+                            std::chrono::system_clock::time_point when) {
+  const std::vector<Snapshot> snapshots = List();
+  const auto found = std::ranges::find(snapshots, id, &Snapshot::id);
+  if (found == snapshots.end()) throw SnapshotError("there is no snapshot " + std::string(id));
+  const fs::path folder = folder_ / found->id;
+  std::vector<std::optional<std::string>> contents;
+  std::vector<std::string> paths;
+  for (std::size_t i = 0; i < found->files.size(); ++i) {
+    const SnapshotFile& file = found->files[i];
+    paths.push_back(file.modPath);
+    if (!file.present) {
+      contents.emplace_back();
+      continue;
+    }
+    std::string bytes = ReadWhole(CopyOf(folder, i));
+    if (bytes.size() != file.size || Sha256Of(bytes) != file.sha256) {
+      throw SnapshotError("the copy of " + file.modPath + " in snapshot " + found->id +
+                          " is damaged");
+    }
+    contents.emplace_back(std::move(bytes));
+  }
+  Take(game, "Restore", paths, when);
+  for (std::size_t i = 0; i < contents.size(); ++i) {
+    const FileChange change =
+        contents[i] ? ReplaceModFile(game, paths[i], *contents[i]) : DeleteModFile(game, paths[i]);
+    std::error_code ec;
+    const bool gone = !contents[i] && !fs::exists(fs::symlink_status(game.Resolve(paths[i]), ec));
+    if (!change.done() && !gone) {
+      throw SnapshotError("cannot put back " + game.Resolve(paths[i]).string() + ": " +
+                          change.reason());
+    }
+  }
+}
+
+void SnapshotStore::KeepWithinBounds() {
+  std::vector<Snapshot> snapshots = List();
+  std::vector<std::uint64_t> sizes;
+  std::uint64_t total = 0;
+  for (const Snapshot& snapshot : snapshots) {
+    sizes.push_back(BytesOf(folder_ / snapshot.id));
+    total += sizes.back();
+  }
+  std::size_t count = snapshots.size();
+  for (std::size_t i = 0; i < snapshots.size(); ++i) {
+    if (count <= bounds_.snapshots && total <= bounds_.bytes) return;
+    const bool recentReset =
+        snapshots[i].command == kResetCommand && snapshots.size() - i <= bounds_.resetsKeptAmong;
+    if (recentReset || i + 1 == snapshots.size()) continue;  // the newest always stays
+    std::error_code ec;
+    fs::remove_all(folder_ / snapshots[i].id, ec);
+    --count;
+    total -= sizes[i];
+  }
+}
+
+}  // namespace moddata

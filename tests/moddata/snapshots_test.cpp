@@ -1,0 +1,261 @@
+#include "moddata/snapshots.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "folder_files.h"
+#include "game_folder.h"
+#include "installed_mod.h"
+#include "moddata/command_files.h"
+#include "moddata/mission_controls.h"
+#include "moddata/mission_record.h"
+#include "moddata/mod_reset.h"
+#include "moddata/names_file.h"
+#include "moddata/race_files.h"
+#include "moddata/race_page_content.h"
+#include "moddata/race_stats.h"
+#include "moddata/race_text.h"
+#include "moddata/sha256.h"
+
+namespace {
+
+using moddata::RaceSet;
+using testing_support::FilesOf;
+using testing_support::GameFolder;
+
+TEST(Sha256, GivesTheStandardDigests) {
+  EXPECT_EQ(moddata::Sha256Of(""),
+            "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+  EXPECT_EQ(moddata::Sha256Of("abc"),
+            "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+  EXPECT_EQ(moddata::Sha256Of("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq"),
+            "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
+  // Fed in pieces that cross the 64-byte blocks, a million "a"s.
+  moddata::Sha256 digest;
+  const std::string piece(1000, 'a');
+  for (int i = 0; i < 1000; ++i) digest.Add(std::as_bytes(std::span(piece)));
+  EXPECT_EQ(digest.HexDigest(), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
+}
+
+// A mod with something in every file the commands touch: the save with its
+// backup, package files, statistics with results, and race 3 of the North set.
+void FillMod(const GameFolder& game) {
+  testing_support::InstallMod(game);
+  moddata::RaceTables tables;
+  moddata::RaceSetTables& north = tables.Of(RaceSet::North);
+  north.checkpointsA.x[0] = 12.5f;
+  north.carsA[0] = 411;
+  moddata::SaveRaceFiles(game.folder, tables, RaceSet::North, 2);
+  game.Write("VTOR\\VTRSAVE.BAK", std::string(64, '\x07'));
+  for (const char* quadrant : {"NW", "NE", "SW", "SE"}) {
+    game.Write(std::string("VTOR\\DGF_") + quadrant + ".SAV", std::string(200, '\x01'));
+  }
+  for (int file = 0; file < 10; ++file) {
+    for (const char* set : {"N", "S"}) {
+      game.Write("VTRACE\\" + std::string(set) + "_" + std::to_string(file) + ".STA",
+                 std::string(300, static_cast<char>('a' + file)));
+    }
+  }
+}
+
+struct Command {
+  const char* name;
+  std::vector<std::string> files;
+  std::function<void(const GameFolder&)> run;
+};
+
+// Every command that writes, run after its snapshot; the restore brings the
+// whole folder back, every byte and every file's presence.
+TEST(SnapshotStore, RestoringTheSnapshotTakenBeforeACommandUndoesIt) {
+  const Command commands[] = {
+      {"Reset", moddata::FilesResetModChanges(),
+       [](const GameFolder& game) { moddata::ResetMod(game.folder); }},
+      {"Pause", moddata::FilesPauseSwitchChanges(),
+       [](const GameFolder& game) {
+         game.Write("VTOR\\VTRSAVE.BAK", "");
+         std::filesystem::remove(game.PathOf("VTOR\\VTRSAVE.BAK"));
+         moddata::MissionBlock buffer{};
+         (void)moddata::PauseMission(game.folder, buffer, [] {});
+       }},
+      {"Resume", moddata::FilesPauseSwitchChanges(),
+       [](const GameFolder& game) { (void)moddata::ResumeMission(game.folder); }},
+      {"TestPackages", moddata::FilesTestSetterChanges(),
+       [](const GameFolder& game) {
+         moddata::MissionBlock buffer{};
+         (void)moddata::SetPackagesCollected(game.folder, buffer, 200);
+       }},
+      {"ResetStats", moddata::FilesResetStatsChanges(RaceSet::North, 2),
+       [](const GameFolder& game) {
+         moddata::RaceTables tables;
+         moddata::LoadRaceFiles(game.folder, tables, RaceSet::North, 2);
+         moddata::ResetRaceStats(moddata::RecordOfRace(tables.north.stats, 2));
+         moddata::SaveStats(game.folder, tables, RaceSet::North, 2);
+       }},
+      {"Save", moddata::FilesSaveChanges(RaceSet::North, 2),
+       [](const GameFolder& game) {
+         moddata::RaceTables tables;
+         moddata::LoadRaceFiles(game.folder, tables, RaceSet::North, 2);
+         tables.north.checkpointsB.y[7] = -99.25f;
+         tables.south.start.x[2] = 3.5f;
+         moddata::SaveRaceFiles(game.folder, tables, RaceSet::North, 2);
+         moddata::ExportRaceText(game.folder, tables, RaceSet::North, 2);
+         moddata::NamesList names = moddata::DefaultNamesList();
+         moddata::WriteNamesFile(game.folder, moddata::NamesFilePath(RaceSet::North), names);
+       }},
+  };
+  for (const Command& command : commands) {
+    SCOPED_TRACE(command.name);
+    GameFolder game;
+    FillMod(game);
+    const testing_support::FolderFiles before = FilesOf(game);
+    GameFolder data;
+    moddata::SnapshotStore store(data.root() / "snapshots");
+    const moddata::Snapshot taken = store.Take(game.folder, command.name, command.files);
+    command.run(game);
+    ASSERT_NE(FilesOf(game), before) << "the command changed nothing";
+    store.Restore(game.folder, taken.id);
+    EXPECT_EQ(FilesOf(game), before);
+    EXPECT_TRUE(game.reporter.texts.empty());
+    // The restore kept the state it replaced, as a snapshot of its own.
+    const std::vector<moddata::Snapshot> listed = store.List();
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_TRUE(listed[0].command == "Restore" || listed[1].command == "Restore");
+  }
+}
+
+TEST(SnapshotStore, TheManifestNamesEachFileItsSizeAndDigestOrItsAbsence) {
+  GameFolder game;
+  game.Write("VTOR\\VTRSAVE.SAV", "save bytes");
+  GameFolder data;
+  moddata::SnapshotStore store(data.root() / "snapshots");
+  const auto when = std::chrono::sys_days(std::chrono::year{2026} / 12 / 16) +
+                    std::chrono::hours(11) + std::chrono::milliseconds(30'045);
+  const std::vector<std::string> files = {"VTOR\\VTRSAVE.SAV", "VTOR\\VTRSAVE.BAK"};
+  const moddata::Snapshot taken = store.Take(game.folder, "Pause", files, when);
+  EXPECT_EQ(taken.id, "20261216T110030.045Z-Pause");
+  const std::vector<moddata::Snapshot> listed = store.List();
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed.front().id, taken.id);
+  EXPECT_EQ(listed.front().command, "Pause");
+  EXPECT_EQ(listed.front().files,
+            (std::vector<moddata::SnapshotFile>{
+                {"VTOR\\VTRSAVE.SAV", true, 10, moddata::Sha256Of("save bytes")},
+                {"VTOR\\VTRSAVE.BAK", false, 0, ""}}));
+  // A second one in the same millisecond gets a name of its own.
+  EXPECT_EQ(store.Take(game.folder, "Pause", files, when).id, "20261216T110030.045Z-Pause-2");
+}
+
+TEST(SnapshotStore, OneCutShortByACrashIsNeverListedNorRestored) {
+  GameFolder game;
+  game.Write("VTOR\\VTRSAVE.SAV", "save");
+  GameFolder data;
+  const std::filesystem::path folder = data.root() / "snapshots";
+  moddata::SnapshotStore store(folder);
+  const moddata::Snapshot whole =
+      store.Take(game.folder, "Save", std::vector<std::string>{"VTOR\\VTRSAVE.SAV"});
+  // What a crash leaves: a snapshot still being written, its manifest already there.
+  std::filesystem::copy(folder / whole.id, folder / ".partial-20261216T120000.000Z-Reset");
+  EXPECT_EQ(store.List().size(), 1u);
+  EXPECT_THROW(store.Restore(game.folder, "20261216T120000.000Z-Reset"), moddata::SnapshotError);
+
+  // A kept copy that was damaged afterwards is refused before any file changes.
+  game.Write("VTOR\\VTRSAVE.SAV", "changed");
+  std::filesystem::resize_file(folder / whole.id / "file-0", 2);
+  EXPECT_THROW(store.Restore(game.folder, whole.id), moddata::SnapshotError);
+  EXPECT_EQ(game.Read("VTOR\\VTRSAVE.SAV"), "changed");
+}
+
+TEST(SnapshotStore, KeepsTheNewestWithinItsBoundsAndRecentResets) {
+  GameFolder game;
+  game.Write("VTOR\\VTRSAVE.SAV", std::string(100, 's'));
+  GameFolder data;
+  moddata::SnapshotStore store(data.root() / "snapshots",
+                               {.snapshots = 3, .bytes = 1 << 20, .resetsKeptAmong = 3});
+  const std::vector<std::string> save = {"VTOR\\VTRSAVE.SAV"};
+  std::chrono::system_clock::time_point when =
+      std::chrono::sys_days(std::chrono::year{2026} / 12 / 16);
+  const char* commands[] = {"Save", "Reset", "Save", "Save", "Save"};
+  for (const char* command : commands) {
+    (void)store.Take(game.folder, command, save, when);
+    when += std::chrono::minutes(1);
+  }
+  std::vector<std::string> kept;
+  for (const moddata::Snapshot& snapshot : store.List()) kept.push_back(snapshot.command);
+  EXPECT_EQ(kept, (std::vector<std::string>{"Save", "Save", "Save"}))
+      << "the reset went once it was no longer among the newest three";
+
+  // By bytes: each snapshot holds 100 bytes of copy and its manifest.
+  GameFolder small;
+  moddata::SnapshotStore bytes(small.root() / "snapshots",
+                               {.snapshots = 500, .bytes = 400, .resetsKeptAmong = 20});
+  for (int i = 0; i < 4; ++i) {
+    (void)bytes.Take(game.folder, i == 0 ? "Reset" : "Save", save, when);
+    when += std::chrono::minutes(1);
+  }
+  const std::vector<moddata::Snapshot> left = bytes.List();
+  ASSERT_FALSE(left.empty());
+  EXPECT_EQ(left.front().command, "Reset") << "a recent reset stays";
+  EXPECT_LT(left.size(), 4u);
+}
+
+TEST(SnapshotStore, AStoreThatCannotBeWrittenSaysWhyAndLeavesNothing) {
+  GameFolder game;
+  game.Write("VTOR\\VTRSAVE.SAV", "save");
+  GameFolder data;
+  data.Write("snapshots", "a file where the folder should be");
+  moddata::SnapshotStore store(data.root() / "snapshots");
+  try {
+    (void)store.Take(game.folder, "Save", std::vector<std::string>{"VTOR\\VTRSAVE.SAV"});
+    ADD_FAILURE() << "no error";
+  } catch (const moddata::SnapshotError& error) {
+    EXPECT_NE(std::string(error.what()).find(data.root().string()), std::string::npos)
+        << error.what();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Outside the game folder, so the game and the mod see nothing new.
+TEST(SnapshotStore, LivesInTheUsersDataFolderApartForEachGameFolder) {
+  struct Environment {
+    const char* name;
+    std::optional<std::string> saved;
+    explicit Environment(const char* variable) : name(variable) {
+      if (const char* value = std::getenv(variable)) saved = value;
+    }
+    ~Environment() {
+      if (saved) {
+        setenv(name, saved->c_str(), 1);
+      } else {
+        unsetenv(name);
+      }
+    }
+  };
+  const Environment xdg("XDG_DATA_HOME"), home("HOME");
+  setenv("XDG_DATA_HOME", "/data/home", 1);
+  setenv("HOME", "/home/player", 1);
+  const std::filesystem::path store =
+      moddata::SnapshotStore::ForGameFolder("/games/San Andreas").folder();
+  EXPECT_EQ(store.parent_path(), "/data/home/vantorra-panel/snapshots");
+  EXPECT_TRUE(store.filename().string().starts_with("San Andreas-")) << store;
+  EXPECT_NE(moddata::SnapshotStore::ForGameFolder("/other/San Andreas").folder(), store);
+  EXPECT_EQ(moddata::SnapshotStore::ForGameFolder("/games/San Andreas/").folder(), store);
+
+  unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(moddata::SnapshotStore::ForGameFolder("/games/San Andreas").folder().parent_path(),
+            "/home/player/.local/share/vantorra-panel/snapshots");
+  unsetenv("HOME");
+  EXPECT_THROW((void)moddata::SnapshotStore::ForGameFolder("/games/San Andreas"),
+               moddata::SnapshotError);
+}
+
+}  // namespace
