@@ -65,25 +65,31 @@ std::string ReadWhole(const fs::path& file) {
   return std::move(bytes).str();
 }
 
-// The bytes of a mod file, or none when it does not exist.
-std::optional<std::string> ReadModFile(const ModFolder& game, std::string_view modPath) {
+// A mod file as a snapshot keeps it, its bytes into `bytes` when it has them.
+SnapshotFile KeepModFile(const ModFolder& game, const std::string& modPath, std::string& bytes) {
+  using enum SnapshotFile::State;
   const fs::path path = game.Resolve(modPath);
   std::error_code ec;
-  if (!fs::exists(fs::symlink_status(path, ec))) return std::nullopt;
+  if (!fs::exists(fs::symlink_status(path, ec))) return {modPath, Absent, 0, {}};
   FileHandle file(path, OpenMode::ReadOnly, Sharing::Shared);
-  if (!file.IsOpen()) {
-    throw SnapshotError("\"" + path.string() + "\" cannot be read: " + file.FailureReason());
-  }
-  return ReadSettled([&] { return file.ReadAll(); });
+  if (!file.IsOpen()) return {modPath, Unread, 0, {}};
+  bytes = ReadSettled([&] { return file.ReadAll(); });
+  return {modPath, Kept, bytes.size(), Sha256Of(bytes)};
 }
 
 std::string Manifest(const Snapshot& snapshot) {
   std::string text = std::string(kManifestHeader) + "\ncommand " + snapshot.command + "\n";
   for (const SnapshotFile& file : snapshot.files) {
-    if (file.present) {
-      text += "file " + std::to_string(file.size) + " " + file.sha256 + " " + file.modPath + "\n";
-    } else {
-      text += "absent " + file.modPath + "\n";
+    switch (file.state) {
+      case SnapshotFile::State::Kept:
+        text += "file " + std::to_string(file.size) + " " + file.sha256 + " " + file.modPath + "\n";
+        break;
+      case SnapshotFile::State::Absent:
+        text += "absent " + file.modPath + "\n";
+        break;
+      case SnapshotFile::State::Unread:
+        text += "unread " + file.modPath + "\n";
+        break;
     }
   }
   return text;
@@ -102,12 +108,13 @@ std::optional<Snapshot> ReadManifest(const fs::path& folder) {
     if (kind == "command") {
       std::getline(fields, snapshot.command);
     } else if (kind == "file") {
-      SnapshotFile file{{}, true, 0, {}};
+      SnapshotFile file{{}, SnapshotFile::State::Kept, 0, {}};
       fields >> file.size >> file.sha256 >> std::ws;
       std::getline(fields, file.modPath);
       snapshot.files.push_back(std::move(file));
-    } else if (kind == "absent") {
-      SnapshotFile file;
+    } else if (kind == "absent" || kind == "unread") {
+      SnapshotFile file{
+          {}, kind == "absent" ? SnapshotFile::State::Absent : SnapshotFile::State::Unread, 0, {}};
       std::getline(fields, file.modPath);
       snapshot.files.push_back(std::move(file));
     } else {
@@ -168,12 +175,11 @@ Snapshot SnapshotStore::Take(const ModFolder& game, std::string_view command,
   }
   try {
     for (std::size_t i = 0; i < modPaths.size(); ++i) {
-      SnapshotFile file{modPaths[i], false, 0, {}};
-      if (const std::optional<std::string> bytes = ReadModFile(game, modPaths[i])) {
-        file = {modPaths[i], true, bytes->size(), Sha256Of(*bytes)};
-        WriteWhole(CopyOf(partial, i), *bytes);
+      std::string bytes;
+      snapshot.files.push_back(KeepModFile(game, modPaths[i], bytes));
+      if (snapshot.files.back().state == SnapshotFile::State::Kept) {
+        WriteWhole(CopyOf(partial, i), bytes);
       }
-      snapshot.files.push_back(std::move(file));
     }
     WriteWhole(partial / kManifestName, Manifest(snapshot));
     fs::path whole = folder_ / snapshot.id;
@@ -215,8 +221,9 @@ void SnapshotStore::Restore(const ModFolder& game, std::string_view id,
   std::vector<std::string> paths;
   for (std::size_t i = 0; i < found->files.size(); ++i) {
     const SnapshotFile& file = found->files[i];
+    if (file.state == SnapshotFile::State::Unread) continue;
     paths.push_back(file.modPath);
-    if (!file.present) {
+    if (file.state == SnapshotFile::State::Absent) {
       contents.emplace_back();
       continue;
     }

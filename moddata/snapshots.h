@@ -15,8 +15,14 @@ namespace moddata {
 
 // One file as a snapshot keeps it.
 struct SnapshotFile {
-  std::string modPath;   // as the game writes it, e.g. "VTOR\\VTRSAVE.SAV"
-  bool present = false;  // false: the file did not exist, and a restore deletes it
+  enum class State {
+    Kept,    // its bytes are in the snapshot
+    Absent,  // it did not exist: a restore deletes it
+    Unread,  // it could not be read (held, a folder): the command meets it as it
+             // is, and a restore leaves it alone
+  };
+  std::string modPath;  // as the game writes it, e.g. "VTOR\\VTRSAVE.SAV"
+  State state = State::Absent;
   std::uint64_t size = 0;
   std::string sha256;
 

@@ -7,11 +7,13 @@
 #include "guard.h"
 #include "map_picture_load.h"
 #include "moddata/block_file.h"
+#include "moddata/command_files.h"
 #include "moddata/mission_controls.h"
 #include "moddata/mod_paths.h"
 #include "moddata/mod_reset.h"
 #include "moddata/package_flags.h"
 #include "placement.h"
+#include "snapshot_guard.h"
 
 namespace ui {
 namespace {
@@ -121,7 +123,12 @@ void TForm1::ShowPauseSwitchCaption(bool paused) {
 // Un-pausing tells the user before it changes the caption, pausing after.
 void TForm1::Button7Click() {
   RunGuarded(dialogs_, [this] {
-    if (moddata::IsMissionPaused(folder_)) {
+    const bool paused = moddata::IsMissionPaused(folder_);
+    if (!KeepCopyFirst(dialogs_, folder_, paused ? "Resume" : "Pause",
+                       moddata::FilesPauseSwitchChanges())) {
+      return;
+    }
+    if (paused) {
       if (moddata::ResumeMission(folder_) == moddata::Outcome::Failed) return;
       Notice(dialogs_, QStringLiteral("Error"), kRestartNotice);
       ShowPauseSwitchCaption(false);
@@ -144,6 +151,7 @@ void TForm1::Button8Click() {
                                           "All Progress will be LOST!\r\nContinue?"))) {
       return;
     }
+    if (!KeepCopyFirst(dialogs_, folder_, "Reset", moddata::FilesResetModChanges())) return;
     moddata::ResetMod(folder_);
     Notice(dialogs_, QStringLiteral("Error"),
            kRestartNotice + QStringLiteral("\r\nSoftware Exit..."));
@@ -161,6 +169,9 @@ void TForm1::Button10Click() {
 
 void TForm1::SetTestPackages(int packages) {
   RunGuarded(dialogs_, [this, packages] {
+    if (!KeepCopyFirst(dialogs_, folder_, "TestPackages", moddata::FilesTestSetterChanges())) {
+      return;
+    }
     if (moddata::SetPackagesCollected(folder_, missionBuffer_, packages) ==
         moddata::Outcome::Failed) {
       return;

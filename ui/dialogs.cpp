@@ -24,7 +24,8 @@ bool QtDialogs::Show(const BoxContent& box) {
   QMessageBox message(
       box.icon == BoxIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon, box.title,
       QString(box.text).replace(QStringLiteral("\r\n"), "\n"),
-      box.buttons == BoxButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
+      box.buttons == BoxButtons::Ok ? QMessageBox::Ok : QMessageBox::Yes | QMessageBox::No);
+  if (box.buttons == BoxButtons::YesNoDefaultNo) message.setDefaultButton(QMessageBox::No);
   message.setWindowModality(Qt::ApplicationModal);
   const int answer = message.exec();
   return answer == QMessageBox::Yes || answer == QMessageBox::Ok;

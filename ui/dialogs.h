@@ -7,7 +7,8 @@
 namespace ui {
 
 enum class BoxIcon { None, Error };
-enum class BoxButtons { Ok, YesNo };
+// YesNoDefaultNo: Enter answers No, for a question whose Yes risks the user's data.
+enum class BoxButtons { Ok, YesNo, YesNoDefaultNo };
 
 // Everything a message box shows: the window layer builds these, the Dialogs
 // implementation only puts them on screen (or, in tests, records them).

@@ -7,6 +7,7 @@
 #include "checkpoint_editing.h"
 #include "guard.h"
 #include "look.h"
+#include "moddata/command_files.h"
 #include "moddata/number_text.h"
 #include "moddata/race_files.h"
 #include "moddata/race_text.h"
@@ -14,6 +15,7 @@
 #include "moddata/windows1252.h"
 #include "placement.h"
 #include "race_page_design.h"
+#include "snapshot_guard.h"
 
 namespace ui {
 namespace {
@@ -160,6 +162,10 @@ void RaceDesignerPage::RaceNumberChange() {
 void RaceDesignerPage::ResetStatsClick() {
   RunGuarded(context_.dialogs, [this] {
     if (!Confirm(context_.dialogs, QStringLiteral("Reset Stats for this Race?"))) return;
+    if (!KeepCopyFirst(context_.dialogs, context_.folder, "ResetStats",
+                       moddata::FilesResetStatsChanges(raceSet_, RaceIndex()))) {
+      return;
+    }
     moddata::ResetRaceStats(moddata::RecordOfRace(context_.tables.Of(raceSet_).stats, RaceIndex()));
     context_.showStats();
     moddata::SaveStats(context_.folder, context_.tables, raceSet_, RaceIndex());
@@ -176,6 +182,10 @@ void RaceDesignerPage::SaveClick() {
     } catch (const moddata::PageTextError& error) {
       ShowStandardError(context_.dialogs, error.what());
       ShowField(error.field());
+      return;
+    }
+    if (!KeepCopyFirst(context_.dialogs, context_.folder, "Save",
+                       moddata::FilesSaveChanges(raceSet_, k))) {
       return;
     }
     moddata::SaveRaceFiles(context_.folder, context_.tables, raceSet_, k);

@@ -14,6 +14,8 @@ nap() { sleep "$(LC_ALL=C awk -v s="$1" -v n="$slowdown" 'BEGIN { print s * n }'
 mkdir -p "$shots"
 work=$(mktemp -d)
 trap 'kill "${pid:-}" 2>/dev/null; rm -rf "$work"' EXIT
+# What the panel remembers and the copies its commands keep stay in this run.
+export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 checks=0 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 check() { checks=$((checks + 1)); }

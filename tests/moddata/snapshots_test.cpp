@@ -53,16 +53,7 @@ void FillMod(const GameFolder& game) {
   north.checkpointsA.x[0] = 12.5f;
   north.carsA[0] = 411;
   moddata::SaveRaceFiles(game.folder, tables, RaceSet::North, 2);
-  game.Write("VTOR\\VTRSAVE.BAK", std::string(64, '\x07'));
-  for (const char* quadrant : {"NW", "NE", "SW", "SE"}) {
-    game.Write(std::string("VTOR\\DGF_") + quadrant + ".SAV", std::string(200, '\x01'));
-  }
-  for (int file = 0; file < 10; ++file) {
-    for (const char* set : {"N", "S"}) {
-      game.Write("VTRACE\\" + std::string(set) + "_" + std::to_string(file) + ".STA",
-                 std::string(300, static_cast<char>('a' + file)));
-    }
-  }
+  testing_support::WriteProgress(game);
 }
 
 struct Command {
@@ -131,13 +122,18 @@ TEST(SnapshotStore, RestoringTheSnapshotTakenBeforeACommandUndoesIt) {
 }
 
 TEST(SnapshotStore, TheManifestNamesEachFileItsSizeAndDigestOrItsAbsence) {
+  using enum moddata::SnapshotFile::State;
   GameFolder game;
   game.Write("VTOR\\VTRSAVE.SAV", "save bytes");
   GameFolder data;
   moddata::SnapshotStore store(data.root() / "snapshots");
   const auto when = std::chrono::sys_days(std::chrono::year{2026} / 12 / 16) +
                     std::chrono::hours(11) + std::chrono::milliseconds(30'045);
-  const std::vector<std::string> files = {"VTOR\\VTRSAVE.SAV", "VTOR\\VTRSAVE.BAK"};
+  // A folder where a file should be cannot be read: the command meets it as
+  // it is, and a restore leaves it alone.
+  std::filesystem::create_directories(game.PathOf("VTRACE\\N_0.STA"));
+  const std::vector<std::string> files = {"VTOR\\VTRSAVE.SAV", "VTOR\\VTRSAVE.BAK",
+                                          "VTRACE\\N_0.STA"};
   const moddata::Snapshot taken = store.Take(game.folder, "Pause", files, when);
   EXPECT_EQ(taken.id, "20261216T110030.045Z-Pause");
   const std::vector<moddata::Snapshot> listed = store.List();
@@ -146,10 +142,15 @@ TEST(SnapshotStore, TheManifestNamesEachFileItsSizeAndDigestOrItsAbsence) {
   EXPECT_EQ(listed.front().command, "Pause");
   EXPECT_EQ(listed.front().files,
             (std::vector<moddata::SnapshotFile>{
-                {"VTOR\\VTRSAVE.SAV", true, 10, moddata::Sha256Of("save bytes")},
-                {"VTOR\\VTRSAVE.BAK", false, 0, ""}}));
+                {"VTOR\\VTRSAVE.SAV", Kept, 10, moddata::Sha256Of("save bytes")},
+                {"VTOR\\VTRSAVE.BAK", Absent, 0, ""},
+                {"VTRACE\\N_0.STA", Unread, 0, ""}}));
   // A second one in the same millisecond gets a name of its own.
   EXPECT_EQ(store.Take(game.folder, "Pause", files, when).id, "20261216T110030.045Z-Pause-2");
+  game.Write("VTOR\\VTRSAVE.BAK", "made since");
+  store.Restore(game.folder, taken.id);
+  EXPECT_FALSE(std::filesystem::exists(game.PathOf("VTOR\\VTRSAVE.BAK")));
+  EXPECT_TRUE(std::filesystem::is_directory(game.PathOf("VTRACE\\N_0.STA")));
 }
 
 TEST(SnapshotStore, OneCutShortByACrashIsNeverListedNorRestored) {

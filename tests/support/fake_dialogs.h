@@ -16,7 +16,7 @@ namespace ui {
 inline void PrintTo(const BoxContent& box, std::ostream* os) {
   *os << "{title \"" << box.title.toStdString() << "\", text \"" << box.text.toStdString() << "\", "
       << (box.icon == BoxIcon::Error ? "error icon" : "no icon") << ", "
-      << (box.buttons == BoxButtons::YesNo ? "Yes/No" : "OK") << "}";
+      << (box.buttons == BoxButtons::Ok ? "OK" : "Yes/No") << "}";
 }
 }  // namespace ui
 
@@ -30,6 +30,7 @@ class FakeDialogs : public ui::Dialogs {
     if (onShow) onShow(box);
     shown.push_back(box);
     if (box.buttons == ui::BoxButtons::Ok) return true;
+    if (IsCopyQuestion(box)) return goOnWithoutCopy;
     if (answers.empty()) return false;
     const bool answer = answers.front();
     answers.pop_front();
@@ -43,6 +44,12 @@ class FakeDialogs : public ui::Dialogs {
   static ui::BoxContent StandardError(const QString& text) {
     return {QStringLiteral("Vantorra"), text, ui::BoxIcon::Error, ui::BoxButtons::Ok};
   }
+  // The question a command asks when it cannot keep a copy of its files first.
+  static bool IsCopyQuestion(const ui::BoxContent& box) {
+    return box.buttons == ui::BoxButtons::YesNoDefaultNo &&
+           box.text.startsWith(
+               QStringLiteral("Could not keep a copy of the files this command changes: "));
+  }
 
   std::optional<QString> ChooseTextFile(const QString& folder) override {
     chooserFolders.push_back(folder);
@@ -55,6 +62,8 @@ class FakeDialogs : public ui::Dialogs {
 
   std::vector<ui::BoxContent> shown;
   std::deque<bool> answers;
+  // The answer to every "Go on without a copy?", apart from the other questions.
+  bool goOnWithoutCopy = false;
   // Called as each box shows, before it is answered, for a test to note what
   // the window looks like at that moment.
   std::function<void(const ui::BoxContent&)> onShow;

@@ -9,4 +9,8 @@ namespace testing_support {
 // its first `northNames` lines).
 void InstallMod(const GameFolder& game, int northNames = 50);
 
+// Progress in every file Reset Vantorra deletes or clears: the save's backup,
+// the four package files and all 20 statistics files, each of its own bytes.
+void WriteProgress(const GameFolder& game);
+
 }  // namespace testing_support

@@ -16,6 +16,9 @@ int main(int argc, char** argv) {
   // What the panel remembers goes to a folder of this run, never the user's.
   const QTemporaryDir settings;
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+  // And the snapshots the commands keep.
+  const QTemporaryDir data;
+  setenv("XDG_DATA_HOME", data.path().toLocal8Bit().constData(), 1);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

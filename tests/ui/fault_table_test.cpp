@@ -560,14 +560,21 @@ TEST_P(FaultTable, ShowsItsBoxesAndLeavesTheFilesAsListed) {
   }
   auto holder = testing_support::PutFault(panel.game, row.fault.kind, row.target);
   const FolderFiles before = testing_support::FilesOf(panel.game);
+  // The file-size limit holds for the whole process, so it also stops the copy
+  // a command keeps before it writes; as the home shares the full disk, the
+  // question whether to go on without one is answered Yes and is no box of the row.
+  const bool diskFull = row.fault.kind == FaultKind::DiskFull;
+  panel.dialogs.goOnWithoutCopy = diskFull;
   {
     std::optional<testing_support::FileSizeLimit> limit;
-    if (row.fault.kind == FaultKind::DiskFull) limit.emplace(row.fault.limit);
+    if (diskFull) limit.emplace(row.fault.limit);
     command.run(panel);
   }
   holder.reset();
 
-  EXPECT_EQ(panel.dialogs.shown, ExpectedBoxes(row, panel.game));
+  std::vector<ui::BoxContent> shown = panel.dialogs.shown;
+  if (diskFull) std::erase_if(shown, FakeDialogs::IsCopyQuestion);
+  EXPECT_EQ(shown, ExpectedBoxes(row, panel.game));
   const FolderFiles expected = testing_support::ExpectedFiles(before, withoutFault, row.files);
   const FolderFiles found = testing_support::FilesOf(panel.game);
   EXPECT_EQ(testing_support::DescribeDifferences(before, withoutFault, expected, found), "");
