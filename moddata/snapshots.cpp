@@ -129,6 +129,29 @@ fs::path CopyOf(const fs::path& snapshotFolder, std::size_t i) {
   return snapshotFolder / ("file-" + std::to_string(i));
 }
 
+// The store's index: each whole snapshot's id and bytes, oldest first, so that
+// keeping the bounds reads one small file, not every snapshot.
+constexpr std::string_view kIndexName = "index.txt";
+constexpr std::string_view kIndexHeader = "vantorra-panel snapshot index 1";
+
+struct IndexEntry {
+  std::string id;
+  std::uint64_t bytes = 0;
+};
+
+// The command a snapshot id names: "<time>-<command>" or "<time>-<command>-<n>".
+std::string_view CommandOf(std::string_view id) {
+  const std::size_t start = id.find('-');
+  if (start == std::string_view::npos) return {};
+  std::string_view command = id.substr(start + 1);
+  if (const std::size_t dash = command.rfind('-');
+      dash != std::string_view::npos &&
+      command.find_first_not_of("0123456789", dash + 1) == std::string_view::npos) {
+    command = command.substr(0, dash);
+  }
+  return command;
+}
+
 std::uint64_t BytesOf(const fs::path& folder) {
   std::uint64_t total = 0;
   std::error_code ec;
@@ -136,6 +159,33 @@ std::uint64_t BytesOf(const fs::path& folder) {
     if (entry.is_regular_file(ec)) total += entry.file_size(ec);
   }
   return total;
+}
+
+std::optional<std::vector<IndexEntry>> ReadIndex(const fs::path& store) {
+  std::ifstream in(store / kIndexName);
+  std::string line;
+  if (!std::getline(in, line) || line != kIndexHeader) return std::nullopt;
+  std::vector<IndexEntry> entries;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    IndexEntry entry;
+    if (!(fields >> entry.id >> entry.bytes)) return std::nullopt;
+    entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
+// Written beside and renamed over, so a reader never sees half an index.
+void WriteIndex(const fs::path& store, const std::vector<IndexEntry>& entries) {
+  std::string text = std::string(kIndexHeader) + "\n";
+  for (const IndexEntry& entry : entries) {
+    text += entry.id + " " + std::to_string(entry.bytes) + "\n";
+  }
+  const fs::path temp = store / (std::string(kPartialPrefix) + std::string(kIndexName));
+  WriteWhole(temp, text);
+  std::error_code ec;
+  fs::rename(temp, store / kIndexName, ec);
+  if (ec) throw SnapshotError("cannot name " + (store / kIndexName).string() + ": " + Reason(ec));
 }
 
 }  // namespace
@@ -194,7 +244,7 @@ Snapshot SnapshotStore::Take(const ModFolder& game, std::string_view command,
     fs::remove_all(partial, ec);
     throw;
   }
-  KeepWithinBounds();
+  KeepWithinBounds(snapshot.id, BytesOf(folder_ / snapshot.id));
   return snapshot;
 }
 
@@ -247,25 +297,39 @@ void SnapshotStore::Restore(const ModFolder& game, std::string_view id,
   }
 }
 
-void SnapshotStore::KeepWithinBounds() {
-  std::vector<Snapshot> snapshots = List();
-  std::vector<std::uint64_t> sizes;
+void SnapshotStore::KeepWithinBounds(const std::string& newest, std::uint64_t newestBytes) {
+  std::optional<std::vector<IndexEntry>> index = ReadIndex(folder_);
+  if (index) {
+    index->push_back({newest, newestBytes});
+  } else {
+    // No index yet: made anew from the snapshots. (One renamed just before a
+    // crash, and so missing from the index, is then counted again.)
+    index.emplace();
+    for (const Snapshot& snapshot : List()) {
+      index->push_back({snapshot.id, BytesOf(folder_ / snapshot.id)});
+    }
+  }
+  std::ranges::sort(*index, {}, &IndexEntry::id);
   std::uint64_t total = 0;
-  for (const Snapshot& snapshot : snapshots) {
-    sizes.push_back(BytesOf(folder_ / snapshot.id));
-    total += sizes.back();
-  }
-  std::size_t count = snapshots.size();
-  for (std::size_t i = 0; i < snapshots.size(); ++i) {
-    if (count <= bounds_.snapshots && total <= bounds_.bytes) return;
+  for (const IndexEntry& entry : *index) total += entry.bytes;
+  std::vector<IndexEntry> kept;
+  std::size_t count = index->size();
+  for (std::size_t i = 0; i < index->size(); ++i) {
+    const IndexEntry& entry = (*index)[i];
+    const bool withinBounds = count <= bounds_.snapshots && total <= bounds_.bytes;
     const bool recentReset =
-        snapshots[i].command == kResetCommand && snapshots.size() - i <= bounds_.resetsKeptAmong;
-    if (recentReset || i + 1 == snapshots.size()) continue;  // the newest always stays
+        CommandOf(entry.id) == kResetCommand && index->size() - i <= bounds_.resetsKeptAmong;
+    // The newest always stays.
+    if (withinBounds || recentReset || i + 1 == index->size()) {
+      kept.push_back(entry);
+      continue;
+    }
     std::error_code ec;
-    fs::remove_all(folder_ / snapshots[i].id, ec);
+    fs::remove_all(folder_ / entry.id, ec);
     --count;
-    total -= sizes[i];
+    total -= entry.bytes;
   }
+  WriteIndex(folder_, kept);
 }
 
 }  // namespace moddata

@@ -80,7 +80,9 @@ class SnapshotStore {
                std::chrono::system_clock::time_point when = std::chrono::system_clock::now());
 
  private:
-  void KeepWithinBounds();
+  // The store's index with the snapshot just taken, oldest removed while
+  // beyond the bounds.
+  void KeepWithinBounds(const std::string& newest, std::uint64_t newestBytes);
 
   std::filesystem::path folder_;
   SnapshotBounds bounds_;
