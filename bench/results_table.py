@@ -64,6 +64,11 @@ EXPLANATIONS = {
     "reduced copies": (
         "the reduced copies are the picture at 1/2, 1/4, 1/8 and 1/16, a third of it together; "
         "more means a copy made twice or one too many."),
+    "Save accesses": (
+        "Save keeps a snapshot of its nine files before it writes them: each is opened and read "
+        "whole once for the copy outside the game folder (the confirming reads are that copy's), "
+        "then written as before. One open shared by the copy and the write would take the "
+        "snapshot into the file layer; left for later."),
     "Save": (
         "Save writes the same nine files as its floor and opens each once; in instructions, "
         "which the machine's load does not touch, it is {Save_ir_ratio:.2f} × its floor: the "
@@ -297,7 +302,8 @@ def main():
     access, access_missed = access_lines(read(work, "file-accesses.json"))
     out += access
     out += ["", "## Targets missed", ""]
-    missed = table.missed + [(f"{c}: a file accessed more than once", None) for c in access_missed]
+    missed = table.missed + [(f"{c}: a file accessed more than once", f"{c} accesses")
+                             for c in access_missed]
     if not missed:
         out.append("None.")
     for figure, key in missed:
