@@ -303,7 +303,8 @@ void SnapshotStore::KeepWithinBounds(const std::string& newest, std::uint64_t ne
     index->push_back({newest, newestBytes});
   } else {
     // No index yet: made anew from the snapshots. (One renamed just before a
-    // crash, and so missing from the index, is then counted again.)
+    // crash stays out of an index that exists: listed and restorable, but not
+    // counted against the bounds.)
     index.emplace();
     for (const Snapshot& snapshot : List()) {
       index->push_back({snapshot.id, BytesOf(folder_ / snapshot.id)});
