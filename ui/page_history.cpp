@@ -58,7 +58,7 @@ void PageHistory::Start(const moddata::RacePageContent& content) {
 }
 
 void PageHistory::RecordTyping() {
-  if (!Recording()) return;
+  if (showing_) return;
   moddata::RacePageContent now = read_();
   if (now != recorded_) Push(QStringLiteral("Typing"), now);
 }

@@ -29,9 +29,6 @@ class PageHistory : public QObject {
   // A change the user finished typing: one step, when the page differs from
   // what was last recorded.
   void RecordTyping();
-  // Whether a change the page sees now comes from the user; false while the
-  // history itself writes the page.
-  bool Recording() const { return !showing_; }
   // The page's content now.
   moddata::RacePageContent Current() const { return read_(); }
   // Shows `content` on the page as one step named `what`.
@@ -41,7 +38,6 @@ class PageHistory : public QObject {
   void Redo();
   QAction* undoAction() const { return undo_; }
   QAction* redoAction() const { return redo_; }
-  const QUndoStack& stack() const { return stack_; }
 
  private:
   class Step;
@@ -52,7 +48,7 @@ class PageHistory : public QObject {
   Show show_;
   QUndoStack stack_;
   moddata::RacePageContent recorded_;  // what the page showed after the last step
-  bool showing_ = false;
+  bool showing_ = false;               // the history itself writes the page: no typing to record
   QAction* undo_;
   QAction* redo_;
 };
