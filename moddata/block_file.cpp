@@ -60,9 +60,18 @@ UpdateAccess CheckOpensForUpdate(const ModFolder& folder, std::string_view modPa
 
 Outcome ReadBlock(const ModFolder& folder, std::string_view modPath, std::span<std::byte> buffer,
                   Sharing sharing, std::string_view failureText) {
-  FileHandle file(folder.Resolve(modPath), OpenMode::OpenOrCreate, sharing);
+  const std::filesystem::path path = folder.Resolve(modPath);
+  if (folder.looksOnly()) {
+    // Reads as the empty file an edit would create: the buffer keeps its bytes.
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec) && std::filesystem::is_directory(path.parent_path(), ec))
+      return Outcome::Done;
+  }
+  FileHandle file(path, folder.looksOnly() ? OpenMode::ReadOnly : OpenMode::OpenOrCreate,
+                  folder.looksOnly() ? Sharing::Shared : sharing);
   if (!file.IsOpen()) {
-    folder.ReportFailure(failureText);
+    folder.ReportFailure(folder.looksOnly() ? std::string(modPath) + ": " + file.FailureReason()
+                                            : std::string(failureText));
     return Outcome::Failed;
   }
   ReadBlockFrom(file, buffer);

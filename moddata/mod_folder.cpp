@@ -6,8 +6,8 @@
 
 namespace moddata {
 
-ModFolder::ModFolder(std::filesystem::path root, Reporter& reporter)
-    : root_(std::filesystem::absolute(std::move(root))), reporter_(reporter) {}
+ModFolder::ModFolder(std::filesystem::path root, Reporter& reporter, FolderUse use)
+    : root_(std::filesystem::absolute(std::move(root))), reporter_(reporter), use_(use) {}
 
 std::filesystem::path ModFolder::Resolve(std::string_view modPath) const {
   return ResolveModPath(root_, modPath);

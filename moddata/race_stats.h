@@ -49,6 +49,14 @@ constexpr int StatsFileNumber(int raceIndex) {
 RaceStatsRecord& RecordOfRace(StatsGroup& group, int raceIndex);
 const RaceStatsRecord& RecordOfRace(const StatsGroup& group, int raceIndex);
 
+// Races run: the medals won and the races without one, summed as the game's
+// 32-bit registers would, wrapping instead of overflowing.
+std::int32_t RacesRun(const RaceStatsRecord& record);
+// The best time: the one the statistics panel shows on its top row.
+constexpr std::int32_t BestTime(const RaceStatsRecord& record) {
+  return record.bestTimes.back();
+}
+
 // What the statistics panel shows of a record.
 struct RaceStatsTexts {
   std::array<std::string, 5> bestTimes;  // the top row first

@@ -2,7 +2,10 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "exchange_problem.h"
 #include "mod_folder.h"
 #include "race_set.h"
 #include "race_tables.h"
@@ -37,5 +40,13 @@ enum class [[nodiscard]] ImportResult{Read, NotOpened};
 // being read as the next line. LF or CR LF line ends.
 ImportResult ImportRaceText(const std::filesystem::path& file, RaceTables& tables, RaceSet set,
                             int raceIndex);
+
+// Reads race text as ImportRaceText does into race k of the set's tables, and
+// lists every line that does not read whole: a value that does not scan or is
+// followed by more than white space, an empty line, a line longer than the
+// reader's room, and text after the 102nd line. A file of fewer lines is one
+// problem at line 0. Lines count as the file's, a cut line's rest not being one.
+[[nodiscard]] std::vector<ExchangeProblem> ReadRaceText(std::string_view text,
+                                                        RaceSetTables& tables, int raceIndex);
 
 }  // namespace moddata

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <utility>
 
-#include "look.h"
 #include "map_gestures.h"
 #include "map_zoom.h"
+#include "mapdraw/route_painting.h"
 #include "moddata/number_text.h"
 #include "panel_settings.h"
 #include "placement.h"
@@ -15,8 +15,6 @@
 namespace ui {
 namespace {
 
-constexpr int kMarkerPixelSize = 15;
-constexpr int kNumberedMarkerPointSize = 10;
 // Room left round a fitted race, in screen pixels.
 constexpr int kFitMargin = 40;
 // How long typing pauses before a map that follows the page re-plots.
@@ -28,9 +26,9 @@ QLabel* MakeMarker(QWidget* canvas, int number) {
   auto* label = new QLabel(canvas);
   label->setObjectName(QStringLiteral("Label%1").arg(number));
   label->setTextFormat(Qt::PlainText);
-  label->setFont(DesignedFont(kMarkerPixelSize, true));
+  label->setFont(mapdraw::MarkerFont());
   QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, QColor(255, 0, 0));
+  palette.setColor(QPalette::WindowText, mapdraw::MarkerColour());
   label->setPalette(palette);
   label->setMouseTracking(true);
   label->hide();
@@ -190,11 +188,8 @@ void TForm2::PlaceMarker(std::size_t index, const moddata::MapMarker& marker) {
   markerAt_[index] = marker.at;
   label->setText(QString::fromStdString(marker.caption));
   label->move(Zoomed(marker.at));
-  if (marker.numbered) {
-    QFont font = label->font();
-    font.setPointSize(kNumberedMarkerPointSize);
-    label->setFont(font);
-  }
+  // The start and finish keep the size their label had.
+  if (marker.numbered) label->setFont(mapdraw::NumberedMarkerFont(label->font()));
   label->adjustSize();
   label->show();
 }

@@ -1,16 +1,14 @@
 #pragma once
 
-#include <QFont>
+#include "mapdraw/designed_font.h"
 
 class QApplication;
 
 namespace ui {
 
-// Tahoma at the designed pixel height, as wide on every machine.
-QFont DesignedFont(int pixelSize, bool bold = false);
+using mapdraw::DesignedFont;
 
-// Registers Tahoma, regular and bold, from the copy built into the program and
-// makes Tahoma 11 px the font of every control.
+// Registers the designed font and makes Tahoma 11 px the font of every control.
 void ApplyDesignedLook(QApplication& app);
 
 }  // namespace ui

@@ -3,7 +3,7 @@
 #include <optional>
 #include <utility>
 
-#include "jpeg_image.h"
+#include "mapdraw/jpeg_image.h"
 #include "moddata/errors.h"
 #include "picture/jpeg_decoder.h"
 #include "picture/picture_error.h"
@@ -30,7 +30,7 @@ void MapPictureLoad::Read(std::stop_token stop, const std::filesystem::path& fil
     header_.set_value();
     headerRead = true;
     if (hold) hold(stop);
-    std::optional<QImage> image = DecodeJpegImage(decoder, stop);
+    std::optional<QImage> image = mapdraw::DecodeJpegImage(decoder, stop);
     if (!image) return;  // abandoned: nobody waits for it
     image_.set_value(std::move(*image));
   } catch (...) {

@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <random>
 
+#include "exchange_problem_printer.h"
 #include "game_folder.h"
 
 namespace {
 
+using moddata::ExchangeProblem;
 using moddata::RaceSet;
 using moddata::RaceSetTables;
 using moddata::RaceTables;
@@ -388,6 +390,111 @@ TEST(ImportRaceText, RandomBytesNeverReachOutsideTheRace) {
     for (std::size_t k = 0; k < 49; ++k) EXPECT_EQ(tables.south.start.x[k], 0.0f);
     for (std::size_t r = 0; r < 9; ++r)
       EXPECT_EQ(tables.south.stats[r], moddata::RaceStatsRecord{});
+  }
+}
+
+using Problems = std::vector<ExchangeProblem>;
+
+TEST(ReadRaceText, TheWritersTextReadsWholeWithEitherLineEnd) {
+  const RaceSetTables source = DistinctRace(7);
+  const std::string text = moddata::RaceText(source, 7);
+  std::string lf = text;
+  std::erase(lf, '\r');
+  for (const std::string& variant : {text, lf, lf.substr(0, lf.size() - 1)}) {
+    RaceSetTables read;
+    EXPECT_EQ(moddata::ReadRaceText(variant, read, 7), Problems{});
+    EXPECT_EQ(moddata::RaceText(read, 7), text);
+  }
+}
+
+// `text` with its line n (1-based) replaced by `line`, the line end kept.
+std::string WithLine(const std::string& text, int n, const std::string& line) {
+  std::size_t begin = 0;
+  for (int i = 1; i < n; ++i) begin = text.find('\n', begin) + 1;
+  std::string changed = text;
+  changed.replace(begin, text.find("\r\n", begin) - begin, line);
+  return changed;
+}
+
+std::string FirstLines(const std::string& text, int n) {
+  std::size_t end = 0;
+  for (int i = 0; i < n; ++i) end = text.find('\n', end) + 1;
+  return text.substr(0, end);
+}
+
+TEST(ReadRaceText, ListsEachLineThatDoesNotReadWhole) {
+  const std::string text = moddata::RaceText(DistinctRace(0), 0);
+  const std::string shifted = "every later line lands one place later";
+  const std::string afterRace = "text after the 102 lines of a race is not read";
+  const std::string cut78 =
+      "longer than 78 characters: the rest is read as the next line, and every later line one "
+      "place later";
+  const std::string cut254 =
+      "longer than 254 characters: the rest is read as the next line, and every later line one "
+      "place later";
+  const struct {
+    const char* what;
+    std::string text;
+    Problems problems;
+  } cases[] = {
+      {"a value that does not scan",
+       WithLine(text, 5, "XYZC: 1 2 abc 4"),
+       {{5, "checkpoint 3 \"z\": 'abc' is not a number"}}},
+      {"a value with more after it",
+       WithLine(text, 3, "XYZC: 1.5x 2 3 4"),
+       {{3, "checkpoint 1 \"x\": '1.5x' is not a number"}}},
+      {"a car with a fraction",
+       WithLine(text, 52, "XYZC: 1 2 3 4.5"),
+       {{52, "checkpoint 50 \"car\": '4.5' is not a whole number"}}},
+      {"a threshold past 32 bits",
+       WithLine(text, 1, "GSB: 1 2147483648 3"),
+       {{1, "thresholds \"silver\": '2147483648' is beyond 32 bits"}}},
+      {"a missing value", WithLine(text, 2, "StartXYZ: 1 2"), {{2, "no \"z\" in start"}}},
+      {"text after the values",
+       WithLine(text, 102, "XYZC: 1 2 3 4 five"),
+       {{102, "checkpoint 100: 'five' follows the values"}}},
+      {"an added empty line",
+       FirstLines(text, 1) + "\r\n" + text.substr(FirstLines(text, 1).size()),
+       {{2, "an empty line, read as start: " + shifted},
+        {3, "no \"car\" in checkpoint 1"},  // the start line, a value short
+        {103, afterRace}}},
+      {"a blank line",
+       WithLine(text, 10, " \t "),
+       {{10, "an empty line, read as checkpoint 8: " + shifted}}},
+      {"a checkpoint line of 78 characters",
+       WithLine(text, 3, std::string(60, 'W') + " 1.5 -2.5 3.5 4321"),
+       {}},
+      {"a checkpoint line of 79 characters",
+       WithLine(text, 3, std::string(61, 'W') + " 1.5 -2.5 3.5 4321"),
+       {{3, cut78}, {102, afterRace}}},
+      {"a last line too long",
+       WithLine(text, 102, std::string(100, 'W') + " 1 2 3 4"),
+       {{102, cut78}}},
+      {"a first line of 254 characters",
+       WithLine(text, 1, std::string(245, 'W') + " 11 12 13"),
+       {}},
+      {"a first line of 255 characters",
+       WithLine(text, 1, std::string(246, 'W') + " 11 12 13"),
+       {{1, cut254}, {2, "no \"car\" in checkpoint 1"}, {102, afterRace}}},
+      {"more text after the race", text + "\r\n  \r\nmore\r\n", {{105, afterRace}}},
+      {"blank lines after the race", text + "\r\n \t\r\n", {}},
+      {"101 lines",
+       FirstLines(text, 101),
+       {{0, "the file has 101 of a race's 102 lines: nothing is read for checkpoint 100"}}},
+      {"52 lines",
+       FirstLines(text, 52),
+       {{0, "the file has 52 of a race's 102 lines: nothing is read for checkpoints 51 to 100"}}},
+      {"1 line",
+       FirstLines(text, 1),
+       {{0,
+         "the file has 1 of a race's 102 lines: nothing is read for the start and checkpoints 1 "
+         "to 100"}}},
+      {"an empty file", "", {{0, "the file is empty: nothing is read"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RaceSetTables read;
+    EXPECT_EQ(moddata::ReadRaceText(c.text, read, 0), c.problems);
   }
 }
 

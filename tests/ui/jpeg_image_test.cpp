@@ -1,4 +1,4 @@
-#include "ui/jpeg_image.h"
+#include "mapdraw/jpeg_image.h"
 
 #include <gtest/gtest.h>
 #include <sys/mman.h>
@@ -79,7 +79,7 @@ bool FlatAround(const picture::RgbPicture& source, int x, int y) {
 // Opens and decodes a picture whole, as the map picture's reader does.
 QImage Load(const std::filesystem::path& file) {
   picture::JpegDecoder decoder(file);
-  std::optional<QImage> image = ui::DecodeJpegImage(decoder);
+  std::optional<QImage> image = mapdraw::DecodeJpegImage(decoder);
   if (!image) throw std::logic_error("abandoned without being asked to");
   return *std::move(image);
 }

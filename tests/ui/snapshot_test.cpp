@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli_fixture.h"
 #include "fake_dialogs.h"
 #include "folder_files.h"
 #include "installed_mod.h"
@@ -43,6 +44,22 @@ TEST_F(Snapshots, AResetLeavesASnapshotThatBringsEverythingBack) {
   ASSERT_EQ(snapshots.size(), 1u);
   EXPECT_EQ(snapshots.front().command, "Reset");
   store.Restore(game.folder, snapshots.front().id);
+  EXPECT_EQ(FilesOf(game), before);
+}
+
+TEST_F(Snapshots, TheCommandLineListsTheResetAndRestoresIt) {
+  PressReset();
+  ASSERT_NE(FilesOf(game), before);
+  const std::string folder = game.root().string();
+  const testing_support::CliRun listed =
+      testing_support::RunCli({"snapshots", "--game-folder", folder});
+  ASSERT_EQ(listed.exitCode, 0) << listed.err;
+  const std::string id = listed.out.substr(0, listed.out.find(' '));
+  EXPECT_EQ(listed.out, id + "  Reset  26 kept, 0 absent\n");
+  // The reset deleted the mission save: the restore needs no installed mod.
+  const testing_support::CliRun restored =
+      testing_support::RunCli({"restore", id, "--game-folder", folder});
+  EXPECT_EQ(restored.exitCode, 0) << restored.err;
   EXPECT_EQ(FilesOf(game), before);
 }
 

@@ -8,7 +8,7 @@ namespace picture {
 class JpegDecoder;
 }
 
-namespace ui {
+namespace mapdraw {
 
 // Decodes the picture the decoder has opened straight into an RGB32 image
 // whose pixels live in memory of their own, given back when the last image or
@@ -18,4 +18,4 @@ namespace ui {
 // data are damaged or the picture is too large to hold.
 std::optional<QImage> DecodeJpegImage(picture::JpegDecoder& decoder, std::stop_token stop = {});
 
-}  // namespace ui
+}  // namespace mapdraw

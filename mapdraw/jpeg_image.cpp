@@ -5,7 +5,7 @@
 #include "picture/jpeg_decoder.h"
 #include "picture/pixel_memory.h"
 
-namespace ui {
+namespace mapdraw {
 namespace {
 
 constexpr std::size_t kBytesPerPixel = 4;
@@ -34,4 +34,4 @@ std::optional<QImage> DecodeJpegImage(picture::JpegDecoder& decoder, std::stop_t
   return image;
 }
 
-}  // namespace ui
+}  // namespace mapdraw

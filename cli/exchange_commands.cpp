@@ -1,0 +1,197 @@
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "command.h"
+#include "game_access.h"
+#include "moddata/command_files.h"
+#include "moddata/race_exchange.h"
+#include "moddata/race_files.h"
+#include "moddata/race_text.h"
+#include "moddata/race_values.h"
+#include "output.h"
+
+namespace cli {
+namespace {
+
+using moddata::RaceSet;
+
+enum class Format { Text, Json, Csv };
+
+const QCommandLineOption kOutput({QStringLiteral("o"), QStringLiteral("output")},
+                                 QStringLiteral("Write to FILE, or into DIR for all races."),
+                                 QStringLiteral("FILE|DIR"));
+const QCommandLineOption kFormat(QStringLiteral("format"),
+                                 QStringLiteral("text (what Save writes), json or csv; by default "
+                                                "the file's extension, else text."),
+                                 QStringLiteral("FORMAT"));
+const QCommandLineOption kPartial(QStringLiteral("partial"),
+                                  QStringLiteral("Save what parses, keeping the stored values "
+                                                 "where a line does not."));
+const QCommandLineOption kDryRun(QStringLiteral("dry-run"),
+                                 QStringLiteral("Only report what does not parse."));
+
+std::string_view Extension(Format format) {
+  switch (format) {
+    case Format::Json:
+      return ".json";
+    case Format::Csv:
+      return ".csv";
+    case Format::Text:
+      break;
+  }
+  return ".txt";
+}
+
+// --format, else what the file's name says.
+Format FormatOf(const Invocation& call, const std::filesystem::path& file) {
+  if (call.parser.isSet(kFormat)) {
+    const QString name = call.parser.value(kFormat).toLower();
+    if (name == QLatin1String("text")) return Format::Text;
+    if (name == QLatin1String("json")) return Format::Json;
+    if (name == QLatin1String("csv")) return Format::Csv;
+    throw UsageError("'" + name.toStdString() + "' is no format: text, json or csv");
+  }
+  const std::string extension = file.extension().string();
+  if (extension == ".json") return Format::Json;
+  if (extension == ".csv") return Format::Csv;
+  return Format::Text;
+}
+
+// The name of a race in a folder of races: "north-07.json".
+std::filesystem::path PackFileName(RaceSet set, int raceIndex, Format format) {
+  const int number = raceIndex + 1;
+  return std::string(SetWord(set)) + (number < 10 ? "-0" : "-") + std::to_string(number) +
+         std::string(Extension(format));
+}
+
+std::vector<int> RaceIndexes(std::optional<int> one) {
+  if (one) return {*one};
+  std::vector<int> all(moddata::kRacesPerSet);
+  for (int k = 0; k < moddata::kRacesPerSet; ++k) all[static_cast<std::size_t>(k)] = k;
+  return all;
+}
+
+std::string RaceFileText(const moddata::RaceSetTables& race, int raceIndex, Format format) {
+  switch (format) {
+    case Format::Json:
+      return moddata::RaceJson(moddata::ValuesOfRace(race, raceIndex));
+    case Format::Csv:
+      return moddata::RaceCsv(moddata::ValuesOfRace(race, raceIndex));
+    case Format::Text:
+      break;
+  }
+  return moddata::RaceText(race, raceIndex);
+}
+
+// Reads a race file over the stored race; what did not parse keeps its value.
+std::vector<moddata::ExchangeProblem> ReadRaceFile(std::string_view text, Format format,
+                                                   moddata::RaceSetTables& race, int raceIndex) {
+  if (format == Format::Text) return moddata::ReadRaceText(text, race, raceIndex);
+  moddata::RaceValues values = moddata::ValuesOfRace(race, raceIndex);
+  std::vector<moddata::ExchangeProblem> problems = format == Format::Json
+                                                       ? moddata::ReadRaceJson(text, values)
+                                                       : moddata::ReadRaceCsv(text, values);
+  moddata::PutRaceValues(values, race, raceIndex);
+  return problems;
+}
+
+// One race of an import: where it comes from and the bytes read.
+struct IncomingRace {
+  int raceIndex;
+  std::filesystem::path file;
+  std::string text;
+};
+
+}  // namespace
+
+std::vector<QCommandLineOption> ExportOptions() {
+  return {kOutput, kFormat};
+}
+
+std::vector<QCommandLineOption> ImportOptions() {
+  return {kFormat, kPartial, kDryRun};
+}
+
+int RunExport(const Invocation& call) {
+  const RaceSet set = ParseSet(call.positional[0]);
+  const std::optional<int> one = ParseRaceIndexOrAll(call.positional[1]);
+  const std::filesystem::path output = call.parser.value(kOutput).toStdString();
+  if (!one && output.empty()) throw UsageError("export all needs -o DIR");
+  const Format format = FormatOf(call, one ? output : std::filesystem::path());
+
+  GameAccess game(call.gameFolder, moddata::FolderUse::LookOnly);
+  if (!one) std::filesystem::create_directories(output);
+  for (const int k : RaceIndexes(one)) {
+    const moddata::RaceTables tables = game.LoadRace(set, k);
+    const std::string text = RaceFileText(tables.Of(set), k, format);
+    if (!one) {
+      WriteUserFile(output / PackFileName(set, k, format), text);
+    } else if (output.empty()) {
+      call.out << text;
+    } else {
+      WriteUserFile(output, text);
+    }
+  }
+  return 0;
+}
+
+int RunImport(const Invocation& call) {
+  const RaceSet set = ParseSet(call.positional[0]);
+  const std::optional<int> one = ParseRaceIndexOrAll(call.positional[1]);
+  const std::filesystem::path from = call.positional[2].toStdString();
+  const Format format = FormatOf(call, one ? from : std::filesystem::path());
+  const bool partial = call.parser.isSet(kPartial);
+
+  // Until the files have been read whole, nothing is created or changed.
+  GameAccess looking(call.gameFolder, moddata::FolderUse::LookOnly);
+  std::vector<IncomingRace> incoming;
+  for (const int k : RaceIndexes(one)) {
+    const std::filesystem::path file = one ? from : from / PackFileName(set, k, format);
+    incoming.push_back({k, file, ReadUserFile(file)});
+  }
+
+  // Every file is read over its stored race before anything is written, so a
+  // refused import changes nothing.
+  std::size_t problemCount = 0;
+  for (const IncomingRace& race : incoming) {
+    moddata::RaceTables tables = looking.LoadRace(set, race.raceIndex);
+    for (const moddata::ExchangeProblem& problem :
+         ReadRaceFile(race.text, format, tables.Of(set), race.raceIndex)) {
+      // Line 0 is the file as a whole, such as a part it lacks.
+      call.err << race.file.string();
+      if (problem.line > 0) call.err << ":" << problem.line;
+      call.err << ": " << problem.what << "\n";
+      ++problemCount;
+    }
+  }
+  if (problemCount > 0 && !partial) {
+    throw CommandFailure(std::to_string(problemCount) +
+                         (problemCount == 1 ? " problem" : " problems") +
+                         ", nothing imported (--partial saves what parses)");
+  }
+  if (call.parser.isSet(kDryRun)) return problemCount == 0 ? 0 : kProblemFound;
+
+  GameAccess game(call.gameFolder, moddata::FolderUse::Edit);
+  std::vector<std::string> changed;
+  for (const IncomingRace& race : incoming) {
+    for (std::string& path : moddata::FilesSaveChanges(set, race.raceIndex))
+      changed.push_back(std::move(path));
+  }
+  std::sort(changed.begin(), changed.end());
+  changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+  KeepSnapshot(game.folder(), "Import", changed);
+  // Race by race, each read fresh: every save writes the start tables of all
+  // races, which must hold the races saved before it.
+  for (const IncomingRace& race : incoming) {
+    moddata::RaceTables tables = game.LoadRace(set, race.raceIndex);
+    (void)ReadRaceFile(race.text, format, tables.Of(set), race.raceIndex);
+    moddata::SaveRaceFiles(game.folder(), tables, set, race.raceIndex);
+    moddata::ExportRaceText(game.folder(), tables, set, race.raceIndex);
+    game.ThrowIfFailed(RaceLabel(set, race.raceIndex));
+  }
+  return 0;
+}
+
+}  // namespace cli

@@ -1,0 +1,92 @@
+#include "game_access.h"
+
+#include <system_error>
+
+#include "command.h"
+#include "moddata/mission_record.h"
+#include "moddata/mod_paths.h"
+#include "moddata/race_files.h"
+#include "moddata/snapshots.h"
+#include "moddata/windows1252.h"
+
+namespace cli {
+
+std::string CollectingReporter::Take() {
+  std::string joined;
+  for (const std::string& text : texts_) {
+    if (!joined.empty()) joined += "; ";
+    joined += text;
+  }
+  texts_.clear();
+  return joined;
+}
+
+GameAccess::GameAccess(const std::filesystem::path& root, moddata::FolderUse use, ModCheck check)
+    : folder_(root, reporter_, use) {
+  std::error_code ec;
+  if (check == ModCheck::Required &&
+      !std::filesystem::is_regular_file(folder_.Resolve(moddata::kMissionSavePath), ec)) {
+    throw CommandFailure("Vantorra Mod not installed in " + folder_.root().string() + " (no " +
+                         std::string(moddata::kMissionSavePath) + ")");
+  }
+}
+
+moddata::RaceTables GameAccess::LoadRace(moddata::RaceSet set, int raceIndex) {
+  moddata::RaceTables tables;
+  moddata::LoadRaceFiles(folder_, tables, set, raceIndex);
+  ThrowIfFailed(RaceLabel(set, raceIndex));
+  return tables;
+}
+
+std::vector<std::string> GameAccess::Names(moddata::RaceSet set) const {
+  std::vector<std::string> names = moddata::ReadNamesFile(folder_, moddata::NamesFilePath(set));
+  for (std::string& name : names) name = moddata::Windows1252ToUtf8(name);
+  return names;
+}
+
+void GameAccess::ThrowIfFailed(std::string_view context) {
+  if (std::string failures = reporter_.Take(); !failures.empty()) {
+    throw CommandFailure(std::string(context) + ": " + failures);
+  }
+}
+
+std::string_view SetWord(moddata::RaceSet set) {
+  return set == moddata::RaceSet::North ? "north" : "south";
+}
+
+std::string RaceLabel(moddata::RaceSet set, int raceIndex) {
+  return std::string(SetWord(set)) + " race " + std::to_string(raceIndex + 1);
+}
+
+moddata::RaceSet ParseSet(const QString& text) {
+  const QString word = text.toLower();
+  if (word == QLatin1String("north") || word == QLatin1String("n")) return moddata::RaceSet::North;
+  if (word == QLatin1String("south") || word == QLatin1String("s")) return moddata::RaceSet::South;
+  throw UsageError("'" + text.toStdString() + "' is no race set: north or south");
+}
+
+int ParseRaceIndex(const QString& text) {
+  bool isNumber = false;
+  const int number = text.toInt(&isNumber);
+  if (!isNumber || number < 1 || number > moddata::kRacesPerSet) {
+    throw UsageError("'" + text.toStdString() + "' is no race number: 1 to 50");
+  }
+  return number - 1;
+}
+
+std::optional<int> ParseRaceIndexOrAll(const QString& text) {
+  if (text.toLower() == QLatin1String("all")) return std::nullopt;
+  return ParseRaceIndex(text);
+}
+
+void KeepSnapshot(const moddata::ModFolder& folder, std::string_view command,
+                  const std::vector<std::string>& files) {
+  try {
+    (void)moddata::SnapshotStore::ForGameFolder(folder.root()).Take(folder, command, files);
+  } catch (const moddata::SnapshotError& error) {
+    throw CommandFailure(std::string("could not keep a copy of the files this command changes: ") +
+                         error.what() + "; nothing was changed");
+  }
+}
+
+}  // namespace cli

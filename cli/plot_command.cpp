@@ -1,0 +1,159 @@
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QSaveFile>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "command.h"
+#include "game_access.h"
+#include "mapdraw/designed_font.h"
+#include "mapdraw/jpeg_image.h"
+#include "mapdraw/route_painting.h"
+#include "moddata/race_page_content.h"
+#include "moddata/race_plot.h"
+#include "picture/jpeg_decoder.h"
+#include "picture/picture_error.h"
+
+namespace cli {
+namespace {
+
+const QCommandLineOption kOutput({QStringLiteral("o"), QStringLiteral("output")},
+                                 QStringLiteral("The PNG file to write."),
+                                 QStringLiteral("FILE.png"));
+const QCommandLineOption kSize(QStringLiteral("size"),
+                               QStringLiteral("The longer side of the picture (default 1024)."),
+                               QStringLiteral("PIXELS"));
+
+constexpr int kDefaultSize = 1024;
+constexpr int kSmallestSize = 64;
+constexpr int kLargestSize = 8192;
+// Room round the race, as a share of its larger side, and at least this many
+// map pixels, so a short race is not drawn from a handful of pixels.
+constexpr double kMarginShare = 0.08;
+constexpr double kSmallestMargin = 40;
+const QColor kOffMapColour(48, 48, 48);
+
+int SizeOf(const Invocation& call) {
+  if (!call.parser.isSet(kSize)) return kDefaultSize;
+  bool isNumber = false;
+  const int size = call.parser.value(kSize).toInt(&isNumber);
+  if (!isNumber || size < kSmallestSize || size > kLargestSize) {
+    throw UsageError("--size takes " + std::to_string(kSmallestSize) + " to " +
+                     std::to_string(kLargestSize) + " pixels");
+  }
+  return size;
+}
+
+QtMessageHandler qtMessages = nullptr;
+
+// The offscreen platform warns of a runtime folder a terminal session may lack;
+// drawing into a picture needs none.
+void WithoutRuntimeFolderWarning(QtMsgType type, const QMessageLogContext& context,
+                                 const QString& message) {
+  if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
+    return;
+  qtMessages(type, context, message);
+}
+
+// Drawing text needs a QGuiApplication; a program without a display draws on
+// the offscreen platform.
+std::unique_ptr<QGuiApplication> GuiForDrawing() {
+  std::unique_ptr<QGuiApplication> made;
+  if (QGuiApplication::instance() == nullptr) {
+    qtMessages = qInstallMessageHandler(WithoutRuntimeFolderWarning);
+    static int argc = 1;
+    static char name[] = "vantorra";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    made = std::make_unique<QGuiApplication>(argc, argv);
+  }
+  static const bool registered = (mapdraw::RegisterDesignedFonts(), true);
+  (void)registered;
+  return made;
+}
+
+QImage MapPicture(const std::filesystem::path& file) {
+  try {
+    picture::JpegDecoder decoder(file);
+    if (std::optional<QImage> image = mapdraw::DecodeJpegImage(decoder)) return *image;
+  } catch (const picture::PictureError& error) {
+    throw CommandFailure("cannot read the map picture " + file.string() + ": " + error.what());
+  }
+  throw CommandFailure("cannot read the map picture " + file.string());
+}
+
+// The part of the picture drawn: the race with room round it, in picture pixels.
+QRectF CropOf(const moddata::PictureRect& race) {
+  const double margin = std::max(
+      kSmallestMargin, kMarginShare * std::max(race.right - race.left, race.bottom - race.top));
+  return QRectF(QPointF(race.left - margin, race.top - margin),
+                QPointF(race.right + margin, race.bottom + margin));
+}
+
+QImage Draw(const QImage& map, const moddata::RacePlot& plot, int longerSide) {
+  const QRectF crop = CropOf(*moddata::RouteExtent(plot.route));
+  const double scale = longerSide / std::max(crop.width(), crop.height());
+  QImage out(static_cast<int>(std::lround(crop.width() * scale)),
+             static_cast<int>(std::lround(crop.height() * scale)), QImage::Format_RGB32);
+  out.fill(kOffMapColour);
+  const auto place = [&](QPointF picturePoint) { return (picturePoint - crop.topLeft()) * scale; };
+
+  QPainter painter(&out);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  // Only what the picture has: a race near its edge shows the grey beyond.
+  const QRectF shown = crop.intersected(QRectF(map.rect()));
+  if (!shown.isEmpty()) {
+    painter.drawImage(QRectF(place(shown.topLeft()), place(shown.bottomRight())), map, shown);
+  }
+  std::vector<QPointF> points;
+  for (const moddata::PicturePoint& point : plot.route) points.push_back(place({point.x, point.y}));
+  mapdraw::PaintRoute(painter, points);
+  for (const moddata::MapMarker& marker : plot.markers) {
+    mapdraw::PaintMarker(painter, place(QPointF(marker.at.left, marker.at.top)), marker.caption,
+                         marker.numbered);
+  }
+  return out;
+}
+
+void SavePng(const QImage& image, const std::filesystem::path& file) {
+  QSaveFile out(QString::fromStdString(file.string()));
+  if (!out.open(QIODevice::WriteOnly) || !image.save(&out, "PNG") || !out.commit()) {
+    throw CommandFailure("cannot write " + file.string() + ": " + out.errorString().toStdString());
+  }
+}
+
+}  // namespace
+
+std::vector<QCommandLineOption> PlotOptions() {
+  return {kOutput, kSize};
+}
+
+int RunPlot(const Invocation& call) {
+  const moddata::RaceSet set = ParseSet(call.positional[0]);
+  const int k = ParseRaceIndex(call.positional[1]);
+  if (!call.parser.isSet(kOutput)) throw UsageError("plot needs -o FILE.png");
+  const std::filesystem::path output = call.parser.value(kOutput).toStdString();
+  const int size = SizeOf(call);
+
+  GameAccess game(call.gameFolder, moddata::FolderUse::LookOnly);
+  const moddata::RaceTables tables = game.LoadRace(set, k);
+  const moddata::MapPicture map = moddata::ChooseMapPicture(game.folder()).picture;
+  const moddata::RacePlot plot =
+      moddata::PlotRace(moddata::ShowRace(tables.Of(set), k), map.calibration);
+  if (plot.route.empty()) {
+    throw CommandFailure(RaceLabel(set, k) + ": nothing to plot: " + plot.error.value_or(""));
+  }
+  if (plot.error) {
+    call.err << "vantorra: " << RaceLabel(set, k) << ": the route stops at row "
+             << plot.errorField.row << ": " << *plot.error << "\n";
+  }
+  const std::unique_ptr<QGuiApplication> gui = GuiForDrawing();
+  SavePng(Draw(MapPicture(game.folder().Resolve(map.file)), plot, size), output);
+  return 0;
+}
+
+}  // namespace cli

@@ -1,0 +1,110 @@
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <string>
+#include <vector>
+
+#include "command.h"
+#include "game_access.h"
+#include "moddata/number_text.h"
+#include "moddata/race_page_content.h"
+#include "moddata/race_plot.h"
+#include "moddata/race_stats.h"
+#include "output.h"
+
+namespace cli {
+namespace {
+
+using moddata::RaceSet;
+
+struct RaceSummary {
+  RaceSet set;
+  int raceIndex;
+  std::string name;
+  int checkpoints;
+  moddata::RaceStatsRecord stats;
+};
+
+// The checkpoints the map plots, finish included, with the start counted as
+// row 1: 10 when the map marks row 10 "F", 100 for a full race.
+int CheckpointsUsed(const moddata::RaceSetTables& tables, int raceIndex) {
+  const moddata::RacePlot plot =
+      moddata::PlotRace(moddata::ShowRace(tables, raceIndex), moddata::kBlankMap.calibration);
+  return static_cast<int>(plot.markers.size());
+}
+
+std::vector<RaceSummary> Summaries(GameAccess& game, const std::vector<RaceSet>& sets) {
+  std::vector<RaceSummary> summaries;
+  for (const RaceSet set : sets) {
+    const std::vector<std::string> names = game.Names(set);
+    for (int k = 0; k < moddata::kRacesPerSet; ++k) {
+      const moddata::RaceTables tables = game.LoadRace(set, k);
+      const std::size_t at = static_cast<std::size_t>(k);
+      summaries.push_back({set, k, at < names.size() ? names[at] : std::string(),
+                           CheckpointsUsed(tables.Of(set), k),
+                           moddata::RecordOfRace(tables.Of(set).stats, k)});
+    }
+  }
+  return summaries;
+}
+
+std::string Padded(std::string text, std::size_t width) {
+  if (text.size() < width) text.insert(0, width - text.size(), ' ');
+  return text;
+}
+
+void PrintTable(std::ostream& out, const std::vector<RaceSummary>& summaries) {
+  out << "set  " << Padded("race", 6) << Padded("checkpoints", 13) << Padded("gold", 12)
+      << Padded("silver", 12) << Padded("bronze", 12) << Padded("raced", 7) << Padded("best", 12)
+      << "  name\n";
+  for (const RaceSummary& race : summaries) {
+    const std::int32_t raced = moddata::RacesRun(race.stats);
+    std::string line = std::string(SetWord(race.set)) +
+                       Padded(std::to_string(race.raceIndex + 1), 6) +
+                       Padded(std::to_string(race.checkpoints), 13);
+    for (const std::int32_t threshold : race.stats.thresholds) {
+      line += Padded(moddata::FormatRaceTime(threshold), 12);
+    }
+    line += Padded(moddata::FormatDecimal(raced), 7);
+    line += Padded(raced == 0 ? "-" : moddata::FormatRaceTime(moddata::BestTime(race.stats)), 12);
+    out << line << "  " << race.name << "\n";
+  }
+}
+
+QJsonArray RacesJson(const std::vector<RaceSummary>& summaries) {
+  QJsonArray races;
+  for (const RaceSummary& race : summaries) {
+    const std::int32_t raced = moddata::RacesRun(race.stats);
+    const auto& t = race.stats.thresholds;
+    races.append(QJsonObject{
+        {"set", QString::fromLatin1(SetWord(race.set).data())},
+        {"race", race.raceIndex + 1},
+        {"name", QString::fromStdString(race.name)},
+        {"checkpoints", race.checkpoints},
+        {"thresholds", QJsonObject{{"gold", t[moddata::kGold]},
+                                   {"silver", t[moddata::kSilver]},
+                                   {"bronze", t[moddata::kBronze]}}},
+        {"racesRun", raced},
+        {"bestTime", raced == 0 ? QJsonValue() : QJsonValue(moddata::BestTime(race.stats))},
+    });
+  }
+  return races;
+}
+
+}  // namespace
+
+int RunRaces(const Invocation& call) {
+  const std::vector<RaceSet> sets = call.positional.isEmpty()
+                                        ? std::vector{RaceSet::North, RaceSet::South}
+                                        : std::vector{ParseSet(call.positional[0])};
+  GameAccess game(call.gameFolder, moddata::FolderUse::LookOnly);
+  const std::vector<RaceSummary> summaries = Summaries(game, sets);
+  if (call.json) {
+    PrintJson(call.out, RacesJson(summaries));
+  } else {
+    PrintTable(call.out, summaries);
+  }
+  return 0;
+}
+
+}  // namespace cli

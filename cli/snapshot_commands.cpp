@@ -1,0 +1,83 @@
+#include <QJsonArray>
+#include <QJsonObject>
+#include <algorithm>
+#include <string>
+
+#include "command.h"
+#include "game_access.h"
+#include "moddata/snapshots.h"
+#include "output.h"
+
+namespace cli {
+namespace {
+
+using moddata::SnapshotFile;
+
+std::size_t Counted(const moddata::Snapshot& snapshot, SnapshotFile::State state) {
+  return static_cast<std::size_t>(
+      std::count_if(snapshot.files.begin(), snapshot.files.end(),
+                    [state](const SnapshotFile& file) { return file.state == state; }));
+}
+
+QJsonObject SnapshotJson(const moddata::Snapshot& snapshot) {
+  QJsonArray files;
+  for (const SnapshotFile& file : snapshot.files) {
+    QJsonObject entry{{"path", QString::fromStdString(file.modPath)}};
+    switch (file.state) {
+      case SnapshotFile::State::Kept:
+        entry.insert("state", "kept");
+        entry.insert("size", static_cast<qint64>(file.size));
+        entry.insert("sha256", QString::fromStdString(file.sha256));
+        break;
+      case SnapshotFile::State::Absent:
+        entry.insert("state", "absent");
+        break;
+      case SnapshotFile::State::Unread:
+        entry.insert("state", "unread");
+        break;
+    }
+    files.append(entry);
+  }
+  return {{"id", QString::fromStdString(snapshot.id)},
+          {"command", QString::fromStdString(snapshot.command)},
+          {"files", files}};
+}
+
+}  // namespace
+
+int RunSnapshots(const Invocation& call) {
+  const GameAccess game(call.gameFolder, moddata::FolderUse::LookOnly, ModCheck::Skipped);
+  const std::vector<moddata::Snapshot> snapshots =
+      moddata::SnapshotStore::ForGameFolder(game.folder().root()).List();
+  if (call.json) {
+    QJsonArray list;
+    for (const moddata::Snapshot& snapshot : snapshots) list.append(SnapshotJson(snapshot));
+    PrintJson(call.out, list);
+    return 0;
+  }
+  if (snapshots.empty()) {
+    call.out << "No snapshots of " << game.folder().root().string() << "\n";
+    return 0;
+  }
+  // The newest last, nearest the prompt.
+  for (const moddata::Snapshot& snapshot : snapshots) {
+    call.out << snapshot.id << "  " << snapshot.command << "  "
+             << Counted(snapshot, SnapshotFile::State::Kept) << " kept, "
+             << Counted(snapshot, SnapshotFile::State::Absent) << " absent\n";
+  }
+  return 0;
+}
+
+int RunRestore(const Invocation& call) {
+  const GameAccess game(call.gameFolder, moddata::FolderUse::Edit, ModCheck::Skipped);
+  const std::string id = call.positional[0].toStdString();
+  try {
+    moddata::SnapshotStore::ForGameFolder(game.folder().root()).Restore(game.folder(), id);
+  } catch (const moddata::SnapshotError& error) {
+    throw CommandFailure(std::string("cannot restore: ") + error.what());
+  }
+  call.out << "Restored " << id << "\n";
+  return 0;
+}
+
+}  // namespace cli

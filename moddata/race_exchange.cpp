@@ -1,0 +1,461 @@
+#include "race_exchange.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <system_error>
+#include <utility>
+#include <variant>
+
+#include "json_reader.h"
+#include "number_text.h"
+
+namespace moddata {
+namespace {
+
+constexpr std::uint32_t kExponentBits = 0x7F800000;
+constexpr std::uint32_t kSignBit = 0x80000000;
+
+bool IsFinite(float value) {
+  return (std::bit_cast<std::uint32_t>(value) & kExponentBits) != kExponentBits;
+}
+
+// "inf", "-inf", or "nan:" and the 8 hex digits of the bits, since a NaN's sign
+// and payload are part of the value and no decimal keeps them.
+std::string NonFiniteWord(float value) {
+  const auto bits = std::bit_cast<std::uint32_t>(value);
+  if ((bits & ~kSignBit) == kExponentBits) return bits & kSignBit ? "-inf" : "inf";
+  char hex[8];
+  const auto result = std::to_chars(std::begin(hex), std::end(hex), bits, 16);
+  const auto digits = static_cast<std::size_t>(result.ptr - hex);
+  return "nan:" + std::string(8 - digits, '0') + std::string(hex, digits);
+}
+
+// The shortest decimal that reads back as the same float.
+std::string FloatText(float value) {
+  if (!IsFinite(value)) return NonFiniteWord(value);
+  char text[32];
+  const auto result = std::to_chars(std::begin(text), std::end(text), value);
+  return std::string(text, result.ptr);
+}
+
+// Why a value did not read; nothing when it did and was stored.
+using Failure = std::optional<std::string>;
+
+// Read straight into a float: through a double, the decimal would be rounded
+// twice and could land on the neighbouring float.
+Failure ReadFloatNumber(std::string_view text, float& value) {
+  float read = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), read);
+  if (error == std::errc::result_out_of_range) {
+    return QuotedExcerpt(text) + " is beyond a float's range";
+  }
+  if (error != std::errc() || end != text.data() + text.size()) {
+    return QuotedExcerpt(text) + " is not a number";
+  }
+  value = read;
+  return std::nullopt;
+}
+
+std::optional<float> NonFiniteOf(std::string_view word) {
+  if (word == "inf") return std::numeric_limits<float>::infinity();
+  if (word == "-inf") return -std::numeric_limits<float>::infinity();
+  constexpr std::string_view kNan = "nan:";
+  if (!word.starts_with(kNan) || word.size() != kNan.size() + 8) return std::nullopt;
+  std::uint32_t bits = 0;
+  const auto [end, error] =
+      std::from_chars(word.data() + kNan.size(), word.data() + word.size(), bits, 16);
+  const bool isNan = (bits & kExponentBits) == kExponentBits && (bits & ~kSignBit) != kExponentBits;
+  if (error != std::errc() || end != word.data() + word.size() || !isNan) return std::nullopt;
+  return std::bit_cast<float>(bits);
+}
+
+// `shown` is how the problem quotes the word.
+Failure ReadFloatWord(std::string_view word, const std::string& shown, float& value) {
+  if (const std::optional<float> read = NonFiniteOf(word)) {
+    value = *read;
+    return std::nullopt;
+  }
+  if (word.starts_with("nan:")) return shown + " is not \"nan:\" and the 8 hex digits of a NaN";
+  return shown + " is not a number";
+}
+
+Failure ReadIntegerText(std::string_view text, std::int32_t& value) {
+  if (!IsJsonNumber(text) || text.find_first_of(".eE") != std::string_view::npos) {
+    return QuotedExcerpt(text) + " is not a whole number";
+  }
+  std::int32_t read = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), read);
+  if (error != std::errc() || end != text.data() + text.size()) {
+    return QuotedExcerpt(text) + " is beyond 32 bits";
+  }
+  value = read;
+  return std::nullopt;
+}
+
+constexpr std::array<std::string_view, 3> kMedalKeys = {"gold", "silver", "bronze"};
+constexpr std::array<std::string_view, 3> kAxisKeys = {"x", "y", "z"};
+constexpr std::string_view kCarKey = "car";
+
+// Both files name their parts as rows: 0 the thresholds, 1 the start, and
+// 1 + n checkpoint n.
+constexpr int kThresholdsRow = 0;
+constexpr int kStartRow = 1;
+constexpr int kRows = 2 + kCheckpointsPerRace;
+
+// A value of a part, by its key, and where it is stored.
+struct Field {
+  std::string_view key;
+  std::variant<float*, std::int32_t*> target;
+};
+
+std::vector<Field> FieldsOfRow(int row, RaceValues& values) {
+  if (row == kThresholdsRow) {
+    return {{kMedalKeys[kGold], &values.thresholds[kGold]},
+            {kMedalKeys[kSilver], &values.thresholds[kSilver]},
+            {kMedalKeys[kBronze], &values.thresholds[kBronze]}};
+  }
+  if (row == kStartRow) {
+    return {{kAxisKeys[0], &values.start[0]},
+            {kAxisKeys[1], &values.start[1]},
+            {kAxisKeys[2], &values.start[2]}};
+  }
+  CheckpointValues& checkpoint = values.checkpoints[static_cast<std::size_t>(row - 2)];
+  return {{kAxisKeys[0], &checkpoint.x},
+          {kAxisKeys[1], &checkpoint.y},
+          {kAxisKeys[2], &checkpoint.z},
+          {kCarKey, &checkpoint.car}};
+}
+
+std::string FieldName(int row, std::string_view key) {
+  return RaceRowName(row) + " \"" + std::string(key) + "\"";
+}
+
+void SortByLine(std::vector<ExchangeProblem>& problems) {
+  std::stable_sort(
+      problems.begin(), problems.end(),
+      [](const ExchangeProblem& a, const ExchangeProblem& b) { return a.line < b.line; });
+}
+
+std::string JsonFloat(float value) {
+  return IsFinite(value) ? FloatText(value) : "\"" + FloatText(value) + "\"";
+}
+
+std::string JsonCheckpoint(const CheckpointValues& checkpoint) {
+  return "{\"x\": " + JsonFloat(checkpoint.x) + ", \"y\": " + JsonFloat(checkpoint.y) +
+         ", \"z\": " + JsonFloat(checkpoint.z) + ", \"car\": " + FormatDecimal(checkpoint.car) +
+         "}";
+}
+
+// A value of the wrong kind as a problem shows it.
+std::string Described(const JsonValue& value) {
+  switch (value.kind) {
+    case JsonValue::Kind::Null:
+      return "null";
+    case JsonValue::Kind::False:
+      return "false";
+    case JsonValue::Kind::True:
+      return "true";
+    case JsonValue::Kind::Number:
+      return QuotedExcerpt(value.text);
+    case JsonValue::Kind::String:
+      return QuotedExcerpt(value.text, '"');
+    case JsonValue::Kind::Array:
+      return "an array";
+    case JsonValue::Kind::Object:
+      break;
+  }
+  return "an object";
+}
+
+Failure ReadJsonValue(const JsonValue& value, float* target) {
+  if (value.kind == JsonValue::Kind::Number) return ReadFloatNumber(value.text, *target);
+  if (value.kind == JsonValue::Kind::String) {
+    return ReadFloatWord(value.text, Described(value), *target);
+  }
+  return Described(value) + " is not a number";
+}
+
+Failure ReadJsonValue(const JsonValue& value, std::int32_t* target) {
+  if (value.kind == JsonValue::Kind::Number) return ReadIntegerText(value.text, *target);
+  return Described(value) + " is not a whole number";
+}
+
+// Stores what a JSON tree holds of a race and lists what it does not.
+class JsonRaceReader {
+ public:
+  JsonRaceReader(RaceValues& values, std::vector<ExchangeProblem>& problems)
+      : values_(values), problems_(problems) {}
+
+  void File(const JsonValue& root) {
+    if (!Expect(root, JsonValue::Kind::Object, "the file")) return;
+    constexpr std::array<std::string_view, 3> kKeys = {"thresholds", "start", "checkpoints"};
+    std::array<bool, kKeys.size()> seen{};
+    for (const JsonValue& member : root.items) {
+      const auto key = std::find(kKeys.begin(), kKeys.end(), member.key);
+      if (!Known(member, key != kKeys.end(), "the file", seen, key - kKeys.begin())) continue;
+      if (*key == "checkpoints") {
+        Checkpoints(member);
+      } else {
+        Row(member, *key == "start" ? kStartRow : kThresholdsRow);
+      }
+    }
+    for (std::size_t i = 0; i < kKeys.size(); ++i) {
+      if (!seen[i]) Problem(root.line, "no \"" + std::string(kKeys[i]) + "\" in the file");
+    }
+  }
+
+ private:
+  void Problem(int line, std::string what) { problems_.push_back({line, std::move(what)}); }
+
+  bool Expect(const JsonValue& value, JsonValue::Kind kind, const std::string& name) {
+    if (value.kind == kind) return true;
+    const char* const wanted = kind == JsonValue::Kind::Object ? "an object" : "an array";
+    Problem(value.line, name + ": " + Described(value) + " is not " + wanted);
+    return false;
+  }
+
+  // Whether a member is to be read: known, and the first of its key.
+  template <std::size_t N>
+  bool Known(const JsonValue& member, bool known, const std::string& part,
+             std::array<bool, N>& seen, std::ptrdiff_t index) {
+    const std::string key = QuotedExcerpt(member.key, '"');
+    if (!known) {
+      Problem(member.line, "unknown key " + key + " in " + part);
+      return false;
+    }
+    if (std::exchange(seen[static_cast<std::size_t>(index)], true)) {
+      Problem(member.line, "a second " + key + " in " + part + " is not read");
+      return false;
+    }
+    return true;
+  }
+
+  void Row(const JsonValue& object, int row) {
+    const std::string part = RaceRowName(row);
+    if (!Expect(object, JsonValue::Kind::Object, part)) return;
+    const std::vector<Field> fields = FieldsOfRow(row, values_);
+    std::array<bool, 4> seen{};
+    for (const JsonValue& member : object.items) {
+      const auto field = std::find_if(fields.begin(), fields.end(),
+                                      [&](const Field& f) { return f.key == member.key; });
+      if (!Known(member, field != fields.end(), part, seen, field - fields.begin())) continue;
+      const Failure failure =
+          std::visit([&](auto* target) { return ReadJsonValue(member, target); }, field->target);
+      if (failure) Problem(member.line, FieldName(row, field->key) + ": " + *failure);
+    }
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      if (!seen[i]) Problem(object.line, "no \"" + std::string(fields[i].key) + "\" in " + part);
+    }
+  }
+
+  void Checkpoints(const JsonValue& array) {
+    if (!Expect(array, JsonValue::Kind::Array, "checkpoints")) return;
+    constexpr auto kCount = static_cast<std::size_t>(kCheckpointsPerRace);
+    const std::size_t count = std::min(array.items.size(), kCount);
+    for (std::size_t i = 0; i < count; ++i) Row(array.items[i], 2 + static_cast<int>(i));
+    if (count < kCount) {
+      const auto held = static_cast<int>(count);
+      Problem(array.endLine, "no " + CheckpointRangeName(held + 1, kCheckpointsPerRace) +
+                                 ": the array holds " + FormatDecimal(held));
+    } else if (array.items.size() > kCount) {
+      Problem(array.items[kCount].line,
+              "more than the 100 checkpoints of a race: the rest are not read");
+    }
+  }
+
+  RaceValues& values_;
+  std::vector<ExchangeProblem>& problems_;
+};
+
+constexpr std::array<std::string_view, 5> kCsvHeader = {"item", "x", "y", "z", "car"};
+
+std::string_view Trimmed(std::string_view field) {
+  const std::size_t first = field.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return field.substr(first, field.find_last_not_of(" \t") - first + 1);
+}
+
+std::vector<std::string_view> SplitFields(std::string_view line) {
+  std::vector<std::string_view> fields;
+  for (;;) {
+    const std::size_t comma = line.find(',');
+    fields.push_back(Trimmed(line.substr(0, comma)));
+    if (comma == std::string_view::npos) return fields;
+    line.remove_prefix(comma + 1);
+  }
+}
+
+// The row an item names, if it names one.
+std::optional<int> RowOfItem(std::string_view item) {
+  if (item == "thresholds") return kThresholdsRow;
+  if (item == "start") return kStartRow;
+  int checkpoint = 0;
+  const auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), checkpoint);
+  if (error != std::errc() || end != item.data() + item.size() || checkpoint < 1 ||
+      checkpoint > kCheckpointsPerRace) {
+    return std::nullopt;
+  }
+  return 1 + checkpoint;
+}
+
+Failure ReadCsvField(std::string_view text, float* target) {
+  if (IsJsonNumber(text)) return ReadFloatNumber(text, *target);
+  return ReadFloatWord(text, QuotedExcerpt(text), *target);
+}
+
+Failure ReadCsvField(std::string_view text, std::int32_t* target) {
+  return ReadIntegerText(text, *target);
+}
+
+std::string CsvRow(std::string_view item, std::string_view x, std::string_view y,
+                   std::string_view z, std::string_view car) {
+  return std::string(item) + "," + std::string(x) + "," + std::string(y) + "," + std::string(z) +
+         "," + std::string(car) + "\r\n";
+}
+
+// Stores the rows of a race's CSV one line at a time and lists what does not read.
+class CsvRaceReader {
+ public:
+  CsvRaceReader(RaceValues& values, std::vector<ExchangeProblem>& problems)
+      : values_(values), problems_(problems) {}
+
+  void Header(std::string_view line, int number) {
+    const std::vector<std::string_view> fields = SplitFields(line);
+    if (!std::equal(fields.begin(), fields.end(), kCsvHeader.begin(), kCsvHeader.end())) {
+      Problem(number, "the first line is not the header item,x,y,z,car");
+    }
+  }
+
+  void Line(std::string_view line, int number) {
+    if (Trimmed(line).empty()) return;
+    const std::vector<std::string_view> fields = SplitFields(line);
+    // A row whose item reads is there, whatever is wrong with the rest of it.
+    const std::optional<int> row = RowOfItem(fields[0]);
+    if (row) {
+      int& first = firstLines_[static_cast<std::size_t>(*row)];
+      if (first != 0) {
+        Problem(number, "a second row for " + RaceRowName(*row) +
+                            " is not read (the first is line " + FormatDecimal(first) + ")");
+        return;
+      }
+      first = number;
+    }
+    if (line.find('"') != std::string_view::npos) {
+      Problem(number, "quoted fields are not read: write the row without quotes");
+    } else if (!row) {
+      Problem(number, "unknown item " + QuotedExcerpt(fields[0]));
+    } else if (fields.size() != kCsvHeader.size()) {
+      Problem(number, FormatDecimal(static_cast<std::int32_t>(fields.size())) +
+                          " fields where a row has 5");
+    } else {
+      Row(fields, *row, number);
+    }
+  }
+
+  // Each missing row, checkpoints in runs.
+  void Missing() {
+    for (int row = 0; row < kRows;) {
+      if (firstLines_[static_cast<std::size_t>(row)] != 0) {
+        ++row;
+        continue;
+      }
+      int end = row + 1;
+      while (row >= 2 && end < kRows && firstLines_[static_cast<std::size_t>(end)] == 0) ++end;
+      const std::string name = row < 2 ? RaceRowName(row) : CheckpointRangeName(row - 1, end - 2);
+      Problem(0, "no row for " + name);
+      row = end;
+    }
+  }
+
+ private:
+  void Problem(int line, std::string what) { problems_.push_back({line, std::move(what)}); }
+
+  void Row(const std::vector<std::string_view>& fields, int row, int number) {
+    const std::vector<Field> targets = FieldsOfRow(row, values_);
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+      const Failure failure = std::visit(
+          [&](auto* target) { return ReadCsvField(fields[1 + i], target); }, targets[i].target);
+      if (failure) Problem(number, FieldName(row, targets[i].key) + ": " + *failure);
+    }
+    if (targets.size() < 4 && !fields[4].empty()) {
+      Problem(number,
+              RaceRowName(row) + ": the car column must be empty, not " + QuotedExcerpt(fields[4]));
+    }
+  }
+
+  RaceValues& values_;
+  std::vector<ExchangeProblem>& problems_;
+  std::array<int, kRows> firstLines_{};  // 0: no row yet
+};
+
+}  // namespace
+
+std::string RaceJson(const RaceValues& values) {
+  std::string json = "{\n  \"thresholds\": {";
+  for (std::size_t medal = 0; medal < kMedalKeys.size(); ++medal) {
+    json += (medal ? ", \"" : "\"") + std::string(kMedalKeys[medal]) +
+            "\": " + FormatDecimal(values.thresholds[medal]);
+  }
+  json += "},\n  \"start\": {\"x\": " + JsonFloat(values.start[0]) +
+          ", \"y\": " + JsonFloat(values.start[1]) + ", \"z\": " + JsonFloat(values.start[2]) +
+          "},\n  \"checkpoints\": [\n";
+  for (std::size_t i = 0; i < values.checkpoints.size(); ++i) {
+    json += "    " + JsonCheckpoint(values.checkpoints[i]) +
+            (i + 1 < values.checkpoints.size() ? ",\n" : "\n");
+  }
+  return json + "  ]\n}\n";
+}
+
+std::vector<ExchangeProblem> ReadRaceJson(std::string_view text, RaceValues& values) {
+  JsonValue root;
+  if (std::optional<ExchangeProblem> notJson = ReadJson(text, root)) return {std::move(*notJson)};
+  std::vector<ExchangeProblem> problems;
+  JsonRaceReader(values, problems).File(root);
+  SortByLine(problems);
+  return problems;
+}
+
+std::string RaceCsv(const RaceValues& values) {
+  std::string csv = CsvRow("item", "x", "y", "z", "car");
+  csv += CsvRow("thresholds", FormatDecimal(values.thresholds[kGold]),
+                FormatDecimal(values.thresholds[kSilver]),
+                FormatDecimal(values.thresholds[kBronze]), "");
+  csv += CsvRow("start", FloatText(values.start[0]), FloatText(values.start[1]),
+                FloatText(values.start[2]), "");
+  for (std::size_t i = 0; i < values.checkpoints.size(); ++i) {
+    const CheckpointValues& c = values.checkpoints[i];
+    csv += CsvRow(FormatDecimal(static_cast<std::int32_t>(i + 1)), FloatText(c.x), FloatText(c.y),
+                  FloatText(c.z), FormatDecimal(c.car));
+  }
+  return csv;
+}
+
+std::vector<ExchangeProblem> ReadRaceCsv(std::string_view text, RaceValues& values) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  std::vector<ExchangeProblem> problems;
+  CsvRaceReader reader(values, problems);
+  int number = 0;
+  // An empty text is one empty line, which is not the header.
+  do {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (++number == 1) {
+      reader.Header(line, number);
+    } else {
+      reader.Line(line, number);
+    }
+  } while (!text.empty());
+  reader.Missing();
+  SortByLine(problems);
+  return problems;
+}
+
+}  // namespace moddata

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "cli_fixture.h"
+#include "moddata/map_calibration.h"
+#include "moddata/race_files.h"
+#include "moddata/race_set.h"
+#include "moddata/race_stats.h"
+
+namespace {
+
+using moddata::RaceSet;
+
+// Every file of the mod there and whole: the races empty, nothing collected.
+void WriteWholeMod(testing_support::CliGame& mod) {
+  for (const char* quadrant : {"NW", "NE", "SW", "SE"}) {
+    mod.game.Write(std::string("VTOR\\DGF_") + quadrant + ".SAV", testing_support::PackageFile({}));
+  }
+  mod.game.Write("VTOR\\VTRSAVE.SAV", std::string(124, '\0'));
+  for (const RaceSet set : {RaceSet::North, RaceSet::South}) {
+    for (int k = 0; k < 50; ++k) mod.WriteRace(set, k, {});
+  }
+}
+
+void ChangeRace(testing_support::CliGame& mod, RaceSet set, int raceIndex,
+                const std::function<void(moddata::RaceSetTables&)>& change) {
+  moddata::RaceTables tables;
+  moddata::LoadRaceFiles(mod.game.folder, tables, set, raceIndex);
+  change(tables.Of(set));
+  mod.WriteRace(set, raceIndex, tables);
+}
+
+class Check : public testing_support::CliTest {
+ public:
+  Check() { WriteWholeMod(*this); }
+};
+
+TEST_F(Check, AWholeModHasNoProblems) {
+  const auto run = Vantorra({"check"});
+  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_EQ(run.out, "No problems found.\n");
+}
+
+TEST_F(Check, FindsEachPlantedFault) {
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    const char* name;
+    std::function<void(testing_support::CliGame&)> plant;
+    std::string found;
+  } cases[] = {
+      {"short race file",
+       [](testing_support::CliGame& t) {
+         t.game.Write("VTRACE\\N_6_A.CHK", std::string(300, 'x'));
+       },
+       "VTRACE\\N_6_A.CHK: 300 bytes, 600 expected"},
+      {"missing car file",
+       [](testing_support::CliGame& t) {
+         std::filesystem::remove(t.game.PathOf("VTRACE\\S_49_B.CAR"));
+       },
+       "VTRACE\\S_49_B.CAR: missing"},
+      {"short save",
+       [](testing_support::CliGame& t) {
+         t.game.Write("VTOR\\VTRSAVE.SAV", std::string(100, '\0'));
+       },
+       "VTOR\\VTRSAVE.SAV: 100 bytes, 124 expected"},
+      {"long package file",
+       [](testing_support::CliGame& t) {
+         t.game.Write("VTOR\\DGF_SE.SAV", std::string(204, '\0'));
+       },
+       "VTOR\\DGF_SE.SAV: 204 bytes, 200 expected"},
+      {"coordinate no number",
+       [](testing_support::CliGame& t) {
+         ChangeRace(t, RaceSet::North, 2, [](auto& race) { race.checkpointsB.z[1] = kNaN; });
+       },
+       "north race 3: checkpoint 52 is not a finite number"},
+      {"start off the map",
+       [](testing_support::CliGame& t) {
+         ChangeRace(t, RaceSet::South, 0, [](auto& race) { race.start.x[0] = 100; });
+       },
+       "south race 1: the start lies off the map"},
+      {"thresholds out of order",
+       [](testing_support::CliGame& t) {
+         ChangeRace(t, RaceSet::North, 1, [](auto& race) {
+           moddata::RecordOfRace(race.stats, 1).thresholds = {90000, 60000, 120000};
+         });
+       },
+       "north race 2: thresholds out of order: gold 90000 ms, silver 60000 ms, bronze 120000 ms"},
+      {"names missing",
+       [](testing_support::CliGame& t) { t.game.Write("VTRACE\\S_Names.ans", "One\r\nTwo\r\n"); },
+       "VTRACE\\S_Names.ans: 2 names, 50 expected"},
+  };
+  for (const auto& c : cases) {
+    testing_support::CliGame fresh;
+    WriteWholeMod(fresh);
+    c.plant(fresh);
+    const auto run = fresh.Vantorra({"check"});
+    EXPECT_EQ(run.exitCode, 1) << c.name;
+    EXPECT_EQ(run.out, c.found + "\n1 problem\n") << c.name;
+  }
+}
+
+TEST_F(Check, JsonListsTheProblems) {
+  game.Write("VTRACE\\N_0_B.CAR", "");
+  const auto run = Vantorra({"check", "--json"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out,
+            "{\n    \"problems\": [\n        {\n            \"what\": \"0 bytes, 200 expected\",\n"
+            "            \"where\": \"VTRACE\\\\N_0_B.CAR\"\n        }\n    ]\n}\n");
+}
+
+// A race round the map's top-left corner, so part of what is drawn lies beyond it.
+class Plot : public testing_support::CliTest {
+ public:
+  Plot() {
+    moddata::RaceTables tables;
+    moddata::RaceSetTables& south = tables.south;
+    south.start.x[4] = -2980;
+    south.start.y[4] = 2980;
+    for (std::size_t i = 0; i < 6; ++i) {
+      south.checkpointsA.x[i] = -2980 + 40 * static_cast<float>(i);
+      south.checkpointsA.y[i] = 2980 - 25 * static_cast<float>(i);
+    }
+    WriteRace(RaceSet::South, 4, tables);
+  }
+
+  static int CountColour(const QImage& image, const std::function<bool(QColor)>& matches) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) count += matches(image.pixelColor(x, y)) ? 1 : 0;
+    }
+    return count;
+  }
+};
+
+TEST_F(Plot, DrawsTheRouteAndMarkersOverTheMapCroppedToTheRace) {
+  const std::string file = (game.root() / "route.png").string();
+  const auto run = Vantorra({"plot", "south", "5", "-o", file, "--size", "400"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(run.out.empty());
+  QImage image(QString::fromStdString(file));
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(std::max(image.width(), image.height()), 400);
+  // The route's yellow, the markers' red, the picture's blue and the grey
+  // beyond its edge.
+  EXPECT_GT(CountColour(image, [](QColor c) { return c == QColor(255, 214, 0); }), 200);
+  EXPECT_GT(CountColour(image, [](QColor c) { return c == QColor(255, 0, 0); }), 20);
+  EXPECT_GT(CountColour(image,
+                        [](QColor c) {
+                          return std::abs(c.red() - 90) < 8 && std::abs(c.green() - 160) < 8 &&
+                                 std::abs(c.blue() - 220) < 8;
+                        }),
+            image.width() * image.height() / 3);
+  EXPECT_EQ(image.pixelColor(0, 0), QColor(48, 48, 48));
+}
+
+TEST_F(Plot, AMissingMapPictureIsTold) {
+  std::filesystem::remove(game.root() / std::string(moddata::kBlankMap.file));
+  const std::string file = (game.root() / "route.png").string();
+  const auto run = Vantorra({"plot", "south", "5", "-o", file});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("vantorra: cannot read the map picture"), std::string::npos) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+}  // namespace

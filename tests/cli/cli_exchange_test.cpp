@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "cli_fixture.h"
+#include "folder_files.h"
+#include "moddata/race_files.h"
+#include "moddata/race_set.h"
+#include "moddata/race_stats.h"
+#include "moddata/race_text.h"
+
+namespace {
+
+using moddata::RaceSet;
+using testing_support::FilesOf;
+
+// Every value of race k random, any 32-bit pattern: NaNs, infinities, -0 and
+// tiny floats included. The other races' values stay.
+void Randomize(moddata::RaceTables& tables, RaceSet set, int raceIndex, std::mt19937& random) {
+  moddata::RaceSetTables& race = tables.Of(set);
+  const auto bits = [&] { return std::bit_cast<float>(static_cast<std::uint32_t>(random())); };
+  const auto k = static_cast<std::size_t>(raceIndex);
+  race.start.x[k] = bits();
+  race.start.y[k] = bits();
+  race.start.z[k] = bits();
+  for (moddata::PositionTable* block : {&race.checkpointsA, &race.checkpointsB}) {
+    for (std::size_t i = 0; i < 50; ++i) {
+      block->x[i] = bits();
+      block->y[i] = bits();
+      block->z[i] = bits();
+    }
+  }
+  for (auto* cars : {&race.carsA, &race.carsB}) {
+    for (auto& car : *cars) car = static_cast<std::int32_t>(random());
+  }
+  for (auto& threshold : moddata::RecordOfRace(race.stats, raceIndex).thresholds) {
+    threshold = static_cast<std::int32_t>(random());
+  }
+}
+
+moddata::RaceTables RandomRace(RaceSet set, int raceIndex, std::mt19937& random) {
+  moddata::RaceTables tables;
+  Randomize(tables, set, raceIndex, random);
+  return tables;
+}
+
+// The binary files that hold race k of the set.
+std::vector<std::string> RaceFiles(RaceSet set, int raceIndex) {
+  std::vector<std::string> files;
+  for (const char* suffix : {"_A.CHK", "_B.CHK", "_A.CAR", "_B.CAR"}) {
+    files.push_back(moddata::RaceFilePath(set, raceIndex, suffix));
+  }
+  files.push_back(moddata::StatsFilePath(set, moddata::StatsFileNumber(raceIndex)));
+  return files;
+}
+
+class Exchange : public testing_support::CliTest {
+ protected:
+  std::string Stored(RaceSet set, int raceIndex) const {
+    std::string bytes = game.Read("VTRACE\\START_N.DAT") + game.Read("VTRACE\\START_S.DAT");
+    for (const std::string& file : RaceFiles(set, raceIndex)) bytes += game.Read(file);
+    return bytes;
+  }
+
+  std::string Exported(const std::vector<std::string>& arguments) const {
+    const auto run = Vantorra(arguments);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return run.out;
+  }
+
+  std::filesystem::path File(const std::string& name) const { return game.root() / name; }
+
+  std::mt19937 random{20261216};
+};
+
+TEST_F(Exchange, JsonAndCsvBringBackEveryValueExactly) {
+  for (const char* format : {"json", "csv"}) {
+    for (int round = 0; round < 5; ++round) {
+      WriteRace(RaceSet::South, 12, RandomRace(RaceSet::South, 12, random));
+      const std::string stored = Stored(RaceSet::South, 12);
+      const std::string exported = Exported({"export", "south", "13", "--format", format});
+      game.Write(std::string("race.") + format, exported);
+      WriteRace(RaceSet::South, 12, {});
+
+      const auto run =
+          Vantorra({"import", "S", "13", File(std::string("race.") + format).string()});
+      ASSERT_EQ(run.exitCode, 0) << format << ": " << run.err;
+      EXPECT_EQ(Stored(RaceSet::South, 12), stored) << format;
+      EXPECT_EQ(Exported({"export", "south", "13", "--format", format}), exported) << format;
+    }
+  }
+}
+
+TEST_F(Exchange, TextIsWhatSaveWritesAndComesBackForValuesItHolds) {
+  moddata::RaceTables tables;
+  tables.north.start.x[3] = -1234.5f;
+  for (std::size_t i = 0; i < 50; ++i) {
+    tables.north.checkpointsA.x[i] = 16.0f * static_cast<float>(i) - 400.25f;
+    tables.north.checkpointsB.y[i] = 2900.125f;
+    tables.north.carsB[i] = 400 + static_cast<std::int32_t>(i);
+  }
+  moddata::RecordOfRace(tables.north.stats, 3).thresholds = {61000, 72000, 83000};
+  WriteRace(RaceSet::North, 3, tables);
+  // Save writes its text beside the race files; export makes the same bytes.
+  moddata::ExportRaceText(game.folder, tables, RaceSet::North, 3);
+  const std::string saved = game.Read("VTRACE\\N_3.txt");
+  EXPECT_EQ(Exported({"export", "north", "4"}), saved);
+
+  const std::string stored = Stored(RaceSet::North, 3);
+  game.Write("race.txt", saved);
+  WriteRace(RaceSet::North, 3, {});
+  const auto run = Vantorra({"import", "north", "4", File("race.txt").string()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(Stored(RaceSet::North, 3), stored);
+  EXPECT_EQ(game.Read("VTRACE\\N_3.txt"), saved);
+}
+
+TEST_F(Exchange, ARacePackOfAllHundredRacesComesBackByteForByte) {
+  for (const RaceSet set : {RaceSet::North, RaceSet::South}) {
+    for (int k = 0; k < 50; ++k) {
+      // On the start tables and statistics the races before it left.
+      moddata::RaceTables tables;
+      moddata::LoadRaceFiles(game.folder, tables, set, k);
+      Randomize(tables, set, k, random);
+      WriteRace(set, k, tables);
+    }
+  }
+  for (const char* set : {"north", "south"}) {
+    const auto run =
+        Vantorra({"export", set, "all", "-o", File("pack").string(), "--format", "json"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+  }
+  EXPECT_TRUE(game.Exists("pack\\north-01.json"));
+  EXPECT_TRUE(game.Exists("pack\\south-50.json"));
+  const testing_support::FolderFiles pack = FilesOf(game);
+  for (const RaceSet set : {RaceSet::North, RaceSet::South}) {
+    for (int k = 0; k < 50; ++k) WriteRace(set, k, {});
+  }
+  for (const char* set : {"north", "south"}) {
+    const auto run = Vantorra({"import", set, "all", File("pack").string(), "--format", "json"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+  }
+  testing_support::FolderFiles after = FilesOf(game);
+  // The import saves like the panel, which writes each race's text too.
+  for (auto it = after.begin(); it != after.end();) {
+    it = it->first.ends_with(".txt") ? after.erase(it) : std::next(it);
+  }
+  EXPECT_EQ(after, pack);
+}
+
+TEST_F(Exchange, AnImportWithFaultsReportsEachLineAndWritesNothing) {
+  WriteRace(RaceSet::North, 0, RandomRace(RaceSet::North, 0, random));
+  std::string csv = Exported({"export", "north", "1", "--format", "csv"});
+  game.Write("good.csv", csv);
+  const testing_support::FolderFiles unspoilt = FilesOf(game);
+  const auto check = Vantorra({"import", "north", "1", File("good.csv").string(), "--dry-run"});
+  EXPECT_EQ(check.exitCode, 0) << check.err;
+  EXPECT_EQ(FilesOf(game), unspoilt);
+
+  // Line 3 (the start) and line 9 (checkpoint 6) spoilt, so checkpoint 6 has no row.
+  const auto line = [&](int n) {
+    std::size_t at = 0;
+    for (int i = 1; i < n; ++i) at = csv.find('\n', at) + 1;
+    return at;
+  };
+  csv.replace(line(9), csv.find(',', line(9)) - line(9), "6x");
+  csv.replace(csv.find(',', line(3)) + 1, 0, "abc");
+  game.Write("race.csv", csv);
+  const testing_support::FolderFiles before = FilesOf(game);
+
+  const auto refused = Vantorra({"import", "north", "1", File("race.csv").string()});
+  EXPECT_EQ(refused.exitCode, 1);
+  const std::string prefix = File("race.csv").string() + ":";
+  EXPECT_NE(refused.err.find(prefix + "3: "), std::string::npos) << refused.err;
+  EXPECT_NE(refused.err.find(prefix + "9: "), std::string::npos) << refused.err;
+  EXPECT_NE(refused.err.find(File("race.csv").string() + ": no row for checkpoint 6\n"),
+            std::string::npos)
+      << refused.err;
+  EXPECT_NE(
+      refused.err.find("vantorra: 3 problems, nothing imported (--partial saves what parses)"),
+      std::string::npos)
+      << refused.err;
+  EXPECT_EQ(FilesOf(game), before);
+
+  const auto dryRun =
+      Vantorra({"import", "north", "1", File("race.csv").string(), "--dry-run", "--partial"});
+  EXPECT_EQ(dryRun.exitCode, 1);
+  EXPECT_EQ(FilesOf(game), before);
+
+  // What Load txt does: the rest is saved, the faulty lines keep the stored values.
+  WriteRace(RaceSet::North, 0, {});
+  const std::string stored = Stored(RaceSet::North, 0);
+  const auto partial = Vantorra({"import", "north", "1", File("race.csv").string(), "--partial"});
+  EXPECT_EQ(partial.exitCode, 0) << partial.err;
+  EXPECT_NE(Stored(RaceSet::North, 0), stored);
+  moddata::RaceTables tables;
+  moddata::LoadRaceFiles(game.folder, tables, RaceSet::North, 0);
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(tables.north.start.x[0]), 0u);
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(tables.north.checkpointsA.x[5]), 0u);
+}
+
+TEST_F(Exchange, AnImportLeavesASnapshotThatUndoesIt) {
+  WriteRace(RaceSet::North, 9, RandomRace(RaceSet::North, 9, random));
+  game.Write("race.json", Exported({"export", "north", "10", "--format", "json"}));
+  WriteRace(RaceSet::North, 9, {});
+  const testing_support::FolderFiles before = FilesOf(game);
+  ASSERT_EQ(Vantorra({"import", "north", "10", File("race.json").string()}).exitCode, 0);
+  ASSERT_NE(FilesOf(game), before);
+
+  const auto listed = Vantorra({"snapshots"});
+  EXPECT_EQ(listed.exitCode, 0);
+  const std::string id = listed.out.substr(0, listed.out.find(' '));
+  EXPECT_NE(id.find("-Import"), std::string::npos) << listed.out;
+  const auto restored = Vantorra({"restore", id});
+  EXPECT_EQ(restored.exitCode, 0) << restored.err;
+  EXPECT_EQ(restored.out, "Restored " + id + "\n");
+  EXPECT_EQ(FilesOf(game), before);
+
+  const auto unknown = Vantorra({"restore", "19990101T000000.000Z-Save"});
+  EXPECT_EQ(unknown.exitCode, 1);
+  EXPECT_EQ(unknown.err,
+            "vantorra: cannot restore: there is no snapshot 19990101T000000.000Z-Save\n");
+}
+
+}  // namespace

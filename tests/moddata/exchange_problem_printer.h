@@ -1,0 +1,14 @@
+#pragma once
+
+#include <ostream>
+
+#include "moddata/exchange_problem.h"
+
+namespace moddata {
+
+// A failed expectation shows a problem as "line 7: why", not as bytes.
+inline void PrintTo(const ExchangeProblem& problem, std::ostream* out) {
+  *out << "line " << problem.line << ": " << problem.what;
+}
+
+}  // namespace moddata

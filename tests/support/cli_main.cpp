@@ -1,0 +1,18 @@
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <csignal>
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+  // One application for the whole run: the plot draws text, which needs it.
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  std::signal(SIGXFSZ, SIG_IGN);
+  QGuiApplication app(argc, argv);  // sets the process locale from the environment
+  // The snapshots the commands keep go to a folder of this run, never the user's.
+  const QTemporaryDir data;
+  setenv("XDG_DATA_HOME", data.path().toLocal8Bit().constData(), 1);
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
