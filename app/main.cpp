@@ -1,10 +1,17 @@
 #include <QApplication>
+#include <iostream>
 
+#include "command_line.h"
 #include "panel_program.h"
 
-// The panel works on the game folder it is started in; it takes no arguments
-// and ends with exit code 0 in every case.
+// The panel works on the game folder it is started in, or the one its command
+// line names or has the user choose. The arguments are read before the window
+// system is, so --help and --version need no display.
 int main(int argc, char* argv[]) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+  const app::PanelOptions options = app::ParsePanelArguments(arguments, std::cout, std::cerr);
+  if (options.exitCode) return *options.exitCode;
   QApplication app(argc, argv);
-  return app::RunPanel(app);
+  return app::RunPanel(app, options);
 }

@@ -7,19 +7,26 @@
 #include <thread>
 
 #include "ui/dialogs.h"
+#include "ui/game_folder_choice.h"
 #include "ui/look.h"
 #include "ui/startup.h"
 
 namespace app {
 
-int RunPanel(QApplication& app, const std::function<void(QWidget& mainWindow)>& beforeShow) {
+int RunPanel(QApplication& app, const PanelOptions& options,
+             const std::function<void(QWidget& mainWindow)>& beforeShow) {
   // A write past a file-size limit then fails with an error the panel reports,
   // instead of killing the program mid-save.
   std::signal(SIGXFSZ, SIG_IGN);
   ui::ApplyDesignedLook(app);
   ui::QtDialogs dialogs;
   std::error_code ec;
-  const std::filesystem::path gameFolder = std::filesystem::current_path(ec);
+  std::filesystem::path gameFolder = options.gameFolder.value_or(std::filesystem::current_path(ec));
+  if (options.chooseGameFolder) {
+    const std::optional<std::filesystem::path> chosen = ui::ChooseGameFolder();
+    if (!chosen) return 0;  // cancelled: nothing to do
+    gameFolder = *chosen;
+  }
   const ui::ProcessHooks hooks{
       .waitOneSecond = [] { std::this_thread::sleep_for(std::chrono::seconds(1)); },
       .endProcess = [](int exitCode) { std::_Exit(exitCode); },

@@ -31,7 +31,7 @@ void QuitWhenTheMapIsReady(QWidget& mainWindow) {
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   if (argc > 1 && std::strcmp(argv[1], "--until-map-ready") == 0) {
-    return app::RunPanel(app, QuitWhenTheMapIsReady);
+    return app::RunPanel(app, {}, QuitWhenTheMapIsReady);
   }
   bench::QuitAtFirstPaint(app);
   return app::RunPanel(app);

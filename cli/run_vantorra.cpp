@@ -4,6 +4,7 @@
 #include <string>
 
 #include "command.h"
+#include "version/program_version.h"
 
 namespace cli {
 namespace {
@@ -46,7 +47,8 @@ void PrintUsage(std::ostream& to) {
   to << "\nOptions of every command:\n"
      << "  --game-folder DIR  the game folder (default: the current directory)\n"
      << "  --json             print data as JSON (status, races, check, snapshots)\n"
-     << "  -h, --help         this text, or a command's own\n\n"
+     << "  -h, --help         this text, or a command's own\n"
+     << "  --version          the version of vantorra, Qt and libjpeg-turbo\n\n"
      << "Exit codes: 0 done, 1 a problem was found, 2 wrong usage.\n";
 }
 
@@ -112,6 +114,10 @@ int RunVantorra(const QStringList& arguments, std::ostream& out, std::ostream& e
   if (name == QLatin1String("--help") || name == QLatin1String("-h") ||
       name == QLatin1String("help")) {
     PrintUsage(out);
+    return 0;
+  }
+  if (name == QLatin1String("--version")) {
+    out << version::VersionLine(kProgram) << "\n";
     return 0;
   }
   const Command* command = FindCommand(name);

@@ -11,6 +11,7 @@ QSettings PanelSettings() {
 }
 
 constexpr QLatin1String kMapOpensOnRace("map/opensOnRace");
+constexpr QLatin1String kLastGameFolder("start/lastGameFolder");
 
 }  // namespace
 
@@ -20,6 +21,14 @@ bool MapOpensOnRace() {
 
 void SetMapOpensOnRace(bool opensOnRace) {
   PanelSettings().setValue(kMapOpensOnRace, opensOnRace);
+}
+
+QString LastGameFolder() {
+  return PanelSettings().value(kLastGameFolder).toString();
+}
+
+void SetLastGameFolder(const QString& folder) {
+  PanelSettings().setValue(kLastGameFolder, folder);
 }
 
 }  // namespace ui

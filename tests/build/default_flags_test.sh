@@ -10,16 +10,20 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-configure() {  # FOLDER [OPTION...]: configures and prints every compile command
+configure() {  # FOLDER [OPTION...]: configures, with every compile command written down
   local folder=$1
   shift
   cmake -S "$source" -B "$folder" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON "$@" >"$folder.log" 2>&1 ||
-    { fail "configure $*: $(tail -n 5 "$folder.log")"; return; }
-  cat "$folder/compile_commands.json"
+    fail "configure $*: $(tail -n 5 "$folder.log")"
 }
 
-configure "$work/default" | grep -q -- '-Werror' && fail "the default build treats warnings as errors"
-configure "$work/werror" -DVANTORRA_WERROR=ON | grep -q -- '-Werror' ||
+# grep reads the files itself: a pipe into grep -q breaks the writer's pipe at
+# the first match, which pipefail would count as a failure.
+configure "$work/default"
+grep -q -- '-Werror' "$work/default/compile_commands.json" &&
+  fail "the default build treats warnings as errors"
+configure "$work/werror" -DVANTORRA_WERROR=ON
+grep -q -- '-Werror' "$work/werror/compile_commands.json" ||
   fail "VANTORRA_WERROR=ON does not treat warnings as errors"
 
 [ "$failures" -eq 0 ] && echo "passed"

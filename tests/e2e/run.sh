@@ -3,7 +3,9 @@
 #  1. started in an empty folder it shows the not-installed box, creates nothing
 #     and exits 0 once the box is answered;
 #  2. started in the sample game folder it shows its main window;
-#  3. a race typed on the North designer page shows on the map after View.
+#  3. a race typed on the North designer page shows on the map after View;
+#  4. --help and --version need no display, a wrong option ends with code 2;
+#  5. started elsewhere with --game-folder it shows that folder's mission.
 # Usage: run.sh PANEL SAMPLE_GENERATOR SCREENSHOT_DIR
 # VANTORRA_E2E_SLOWDOWN=N stretches every wait N times, for a panel run slowly
 # (under valgrind, say).
@@ -24,6 +26,18 @@ check() { checks=$((checks + 1)); }
 wait_window() {
   timeout $((30 * slowdown)) xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
 }
+
+echo "== the command line, without a display"
+check
+help=$(env -u DISPLAY -u WAYLAND_DISPLAY "$panel" --help) || fail "--help exit code $?"
+[[ "$help" == "Usage: vantorra-panel [options]"* ]] || fail "--help printed: $help"
+version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$panel" --version) || fail "--version exit code $?"
+[[ "$version" =~ ^vantorra-panel\ [0-9.]+\ \(Qt\ 6[0-9.]*,\ libjpeg-turbo\ [0-9.]+\)$ ]] ||
+  fail "--version printed: $version"
+env -u DISPLAY -u WAYLAND_DISPLAY "$panel" --frobnicate >/dev/null 2>"$work/usage"
+code=$?
+[ "$code" -eq 2 ] || fail "an unknown option ended with $code"
+grep -q "Unknown option 'frobnicate'" "$work/usage" || fail "usage error: $(cat "$work/usage")"
 
 echo "== not installed"
 check
@@ -52,6 +66,7 @@ check
 if [ -z "$(wait_window "GTA San Andreas Vantorra")" ]; then
   fail "no window titled GTA San Andreas Vantorra"
 else
+  xdotool mousemove 1000 700  # off the window: nothing under the pointer is lit
   nap 1
   import -window root "$shots/sample-game.png" 2>/dev/null
   kill -0 "$pid" 2>/dev/null || fail "the panel ended by itself"
@@ -96,6 +111,26 @@ else
     land=$(convert "$shots/map.png" -format '%[fx:round(255 * p{100,100}.g)]' info:)
     [ "$land" -ge 218 ] && [ "$land" -le 238 ] || fail "no map picture under the markers ($land)"
   fi
+fi
+kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; pid=
+
+echo "== --game-folder, started in another folder"
+check
+mkdir "$work/elsewhere"
+(cd "$work/elsewhere" && exec "$panel" --game-folder "$work/game") & pid=$!
+if [ -z "$(wait_window "GTA San Andreas Vantorra")" ]; then
+  fail "no main window with --game-folder"
+else
+  xdotool mousemove 1000 700
+  nap 1
+  import -window root "$shots/game-folder.png" 2>/dev/null
+  # The mission page as started in the folder itself: the same status, packages and cash.
+  page() { convert "$1" -crop 560x300+0+40 +repage "$2"; }
+  page "$shots/sample-game.png" "$work/page-here.png"
+  page "$shots/game-folder.png" "$work/page-given.png"
+  differ=$(compare -metric AE "$work/page-here.png" "$work/page-given.png" null: 2>&1)
+  [ "$differ" = 0 ] || fail "the mission page differs from the one started in the folder ($differ pixels)"
+  [ -z "$(ls -A "$work/elsewhere")" ] || fail "files were created where it started"
 fi
 kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; pid=
 

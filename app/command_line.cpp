@@ -1,0 +1,66 @@
+#include "command_line.h"
+
+#include <QCommandLineParser>
+#include <string>
+
+#include "version/program_version.h"
+
+namespace app {
+namespace {
+
+constexpr std::string_view kProgram = "vantorra-panel";
+
+}  // namespace
+
+PanelOptions ParsePanelArguments(const QStringList& arguments, std::ostream& out,
+                                 std::ostream& err) {
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral(
+      "The control panel of the Vantorra mission mod. It works on the game folder it is "
+      "started in, unless told otherwise."));
+  // Qt's own help option would also offer --help-all, for the Qt options only
+  // an application object knows.
+  const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
+                                      QStringLiteral("Show this help."));
+  const QCommandLineOption versionOption(
+      {QStringLiteral("v"), QStringLiteral("version")},
+      QStringLiteral("Show the version of the panel, Qt and libjpeg-turbo."));
+  parser.addOption(helpOption);
+  parser.addOption(versionOption);
+  const QCommandLineOption gameFolder(
+      QStringLiteral("game-folder"),
+      QStringLiteral("Work in DIR instead of the current directory."), QStringLiteral("DIR"));
+  const QCommandLineOption choose(QStringLiteral("choose-game-folder"),
+                                  QStringLiteral("Choose the game folder in a folder picker."));
+  parser.addOption(gameFolder);
+  parser.addOption(choose);
+
+  PanelOptions options;
+  // QCommandLineParser's own help and version would need an application object
+  // and end the process; these print the same and return.
+  const auto usage = [&] {
+    return parser.helpText().replace(QStringLiteral("<executable_name>"),
+                                     QString::fromLatin1(kProgram.data(), kProgram.size()));
+  };
+  if (!parser.parse(arguments)) {
+    err << kProgram << ": " << parser.errorText().toStdString() << "\n\n" << usage().toStdString();
+    options.exitCode = 2;
+  } else if (parser.isSet(helpOption)) {
+    out << usage().toStdString();
+    options.exitCode = 0;
+  } else if (parser.isSet(versionOption)) {
+    out << version::VersionLine(kProgram) << "\n";
+    options.exitCode = 0;
+  } else if (!parser.positionalArguments().isEmpty() ||
+             (parser.isSet(gameFolder) && parser.isSet(choose))) {
+    err << kProgram << ": give the game folder with --game-folder or --choose-game-folder, once\n\n"
+        << usage().toStdString();
+    options.exitCode = 2;
+  } else {
+    if (parser.isSet(gameFolder)) options.gameFolder = parser.value(gameFolder).toStdString();
+    options.chooseGameFolder = parser.isSet(choose);
+  }
+  return options;
+}
+
+}  // namespace app
