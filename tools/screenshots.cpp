@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <thread>
+#include <utility>
 
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -15,9 +16,10 @@
 #include "ui/look.h"
 #include "ui/startup.h"
 
-// Renders the map window on the game folder it is started in, the way a user
-// sees it, into PNG files: the North page's first race fitted, and a zoomed
-// view of its start. Usage: vantorra-screenshots OUTPUT_FOLDER
+// Renders the panel on the game folder it is started in, the way a user sees
+// it, into PNG files: each page of the main window, then the map window with
+// the North page's first race fitted and a zoomed view of it.
+// Usage: vantorra-screenshots OUTPUT_FOLDER
 namespace {
 
 void Save(QWidget& window, const QDir& folder, const char* name) {
@@ -51,6 +53,16 @@ int main(int argc, char* argv[]) {
   const auto form = ui::StartPanel(std::filesystem::current_path(), dialogs, hooks);
   if (!form) return 1;
   form->show();
+  const std::pair<QWidget*, const char*> pages[] = {
+      {form->TabSheet3, "page-mission.png"},    {form->TabSheet1, "page-packages-a.png"},
+      {form->TabSheet2, "page-packages-b.png"}, {form->TabSheet5, "page-race-north.png"},
+      {form->TabSheet6, "page-race-south.png"},
+  };
+  for (const auto& [page, name] : pages) {
+    form->PageControl1->setCurrentWidget(page);
+    QApplication::processEvents();
+    Save(*form, output, name);
+  }
   form->PageControl1->setCurrentWidget(form->TabSheet5);
   form->TabSheet5->viewButton->click();  // waits for the picture
   ui::TForm2& map = *form->Form2;
