@@ -13,5 +13,7 @@ int main(int argc, char* argv[]) {
   const app::PanelOptions options = app::ParsePanelArguments(arguments, std::cout, std::cerr);
   if (options.exitCode) return *options.exitCode;
   QApplication app(argc, argv);
+  // Lets a desktop match the window to the installed entry and its icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.vantorra.Panel"));
   return app::RunPanel(app, options);
 }
