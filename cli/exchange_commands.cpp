@@ -19,6 +19,8 @@ using moddata::RaceSet;
 
 enum class Format { Text, Json, Csv };
 
+constexpr std::size_t kProblemsShownPerFile = 50;
+
 const QCommandLineOption kOutput({QStringLiteral("o"), QStringLiteral("output")},
                                  QStringLiteral("Write to FILE, or into DIR for all races."),
                                  QStringLiteral("FILE|DIR"));
@@ -157,14 +159,20 @@ int RunImport(const Invocation& call) {
   std::size_t problemCount = 0;
   for (const IncomingRace& race : incoming) {
     moddata::RaceTables tables = looking.LoadRace(set, race.raceIndex);
-    for (const moddata::ExchangeProblem& problem :
-         ReadRaceFile(race.text, format, tables.Of(set), race.raceIndex)) {
+    const std::vector<moddata::ExchangeProblem> problems =
+        ReadRaceFile(race.text, format, tables.Of(set), race.raceIndex);
+    // A file that is no race file at all would bury the terminal.
+    const std::size_t shown = std::min(problems.size(), kProblemsShownPerFile);
+    for (std::size_t i = 0; i < shown; ++i) {
       // Line 0 is the file as a whole, such as a part it lacks.
       call.err << race.file.string();
-      if (problem.line > 0) call.err << ":" << problem.line;
-      call.err << ": " << problem.what << "\n";
-      ++problemCount;
+      if (problems[i].line > 0) call.err << ":" << problems[i].line;
+      call.err << ": " << problems[i].what << "\n";
     }
+    if (problems.size() > shown) {
+      call.err << race.file.string() << ": " << problems.size() - shown << " more problems\n";
+    }
+    problemCount += problems.size();
   }
   if (problemCount > 0 && !partial) {
     throw CommandFailure(std::to_string(problemCount) +

@@ -204,6 +204,21 @@ TEST_F(Exchange, AnImportWithFaultsReportsEachLineAndWritesNothing) {
   EXPECT_EQ(std::bit_cast<std::uint32_t>(tables.north.checkpointsA.x[5]), 0u);
 }
 
+TEST_F(Exchange, AFileOfNothingButFaultsShowsFiftyOfThemAndCountsAll) {
+  std::string csv = "item,x,y,z,car\n";
+  for (int i = 0; i < 120; ++i) csv += "bogus" + std::to_string(i) + ",1,2,3,4\n";
+  game.Write("junk.csv", csv);
+  const auto run = Vantorra({"import", "north", "1", File("junk.csv").string()});
+  EXPECT_EQ(run.exitCode, 1);
+  std::size_t lines = 0;
+  for (const char c : run.err) lines += c == '\n' ? 1 : 0;
+  // 50 shown, the rest counted, and the refusal: 120 unknown items and 3 missing parts.
+  EXPECT_EQ(lines, 52u) << run.err;
+  EXPECT_NE(run.err.find(File("junk.csv").string() + ": 73 more problems\n"), std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("vantorra: 123 problems, nothing imported"), std::string::npos);
+}
+
 TEST_F(Exchange, AnImportLeavesASnapshotThatUndoesIt) {
   WriteRace(RaceSet::North, 9, RandomRace(RaceSet::North, 9, random));
   game.Write("race.json", Exported({"export", "north", "10", "--format", "json"}));
