@@ -5,7 +5,6 @@
 #include <QStringList>
 #include <filesystem>
 #include <ostream>
-#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -54,9 +53,6 @@ struct Command {
   std::vector<QCommandLineOption> (*options)();
   int (*run)(const Invocation&);
 };
-
-// Every command, in the order the usage lists them.
-std::span<const Command> Commands();
 
 // The commands one by one, each in a file of its own.
 int RunStatus(const Invocation& call);

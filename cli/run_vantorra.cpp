@@ -105,10 +105,6 @@ int RunCommand(const Command& command, const QStringList& arguments, std::ostrea
 
 }  // namespace
 
-std::span<const Command> Commands() {
-  return kCommands;
-}
-
 int RunVantorra(const QStringList& arguments, std::ostream& out, std::ostream& err) {
   const QString name = arguments.value(1);
   if (name == QLatin1String("--help") || name == QLatin1String("-h") ||
