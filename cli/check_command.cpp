@@ -1,5 +1,6 @@
 #include <QJsonArray>
 #include <QJsonObject>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <set>
@@ -16,6 +17,8 @@
 #include "moddata/package_flags.h"
 #include "moddata/race_files.h"
 #include "moddata/race_stats.h"
+#include "moddata/race_tables.h"
+#include "moddata/race_values.h"
 #include "output.h"
 #include "picture/jpeg_decoder.h"
 #include "picture/picture_error.h"
@@ -46,13 +49,12 @@ class Checker {
     for (const moddata::Quadrant quadrant : moddata::kQuadrants) {
       CheckBlockFile(moddata::FileOf(quadrant).path, moddata::kPackageFlagsSize);
     }
-    CheckBlockFile("VTRACE\\START_N.DAT", kPositionsSize);
-    CheckBlockFile("VTRACE\\START_S.DAT", kPositionsSize);
+    for (const RaceSet set : kSets) CheckBlockFile(moddata::StartFilePath(set), kPositionsSize);
     const std::optional<MapArea> map = FindMapArea();
-    for (const RaceSet set : {RaceSet::North, RaceSet::South}) {
+    for (const RaceSet set : kSets) {
       CheckNames(set);
-      for (int g = 0; g < moddata::kRacesPerSet / 5; ++g) {
-        CheckBlockFile(moddata::StatsFilePath(set, g), kPositionsSize);
+      for (int g = 0; g <= moddata::StatsFileNumber(moddata::kRacesPerSet - 1); ++g) {
+        CheckBlockFile(moddata::StatsFilePath(set, g), kStatsSize);
       }
       for (int k = 0; k < moddata::kRacesPerSet; ++k) CheckRace(set, k, map);
     }
@@ -61,8 +63,10 @@ class Checker {
 
  private:
   enum class Longer { Allowed, Fault };
-  static constexpr std::size_t kPositionsSize = 600;
-  static constexpr std::size_t kCarsSize = 200;
+  static constexpr std::array kSets = {RaceSet::North, RaceSet::South};
+  static constexpr std::size_t kPositionsSize = moddata::kEncodedSize<moddata::PositionTable>;
+  static constexpr std::size_t kCarsSize = moddata::kEncodedSize<moddata::CarBlock>;
+  static constexpr std::size_t kStatsSize = moddata::kEncodedSize<moddata::StatsGroup>;
 
   void Add(std::string where, std::string what) {
     problems_.push_back({std::move(where), std::move(what)});
@@ -136,7 +140,7 @@ class Checker {
     }
     // A file's fault is told once; the values it holds mean nothing.
     for (const std::string& shared :
-         {std::string("VTRACE\\START_N.DAT"), std::string("VTRACE\\START_S.DAT"),
+         {moddata::StartFilePath(RaceSet::North), moddata::StartFilePath(RaceSet::South),
           moddata::StatsFilePath(set, moddata::StatsFileNumber(k))}) {
       whole = whole && !faulty_.contains(shared);
     }
@@ -149,18 +153,14 @@ class Checker {
       Add(race, failure.what());
       return;
     }
-    const moddata::RaceSetTables& t = tables.Of(set);
-    const auto at = static_cast<std::size_t>(k);
-    CheckPosition(race, "the start", t.start.x[at], t.start.y[at], t.start.z[at], map);
-    for (std::size_t i = 0; i < 50; ++i) {
-      CheckPosition(race, "checkpoint " + std::to_string(i + 1), t.checkpointsA.x[i],
-                    t.checkpointsA.y[i], t.checkpointsA.z[i], map);
+    const moddata::RaceValues values = moddata::ValuesOfRace(tables.Of(set), k);
+    const auto& start = values.start;
+    CheckPosition(race, "the start", start[0], start[1], start[2], map);
+    for (std::size_t i = 0; i < values.checkpoints.size(); ++i) {
+      const moddata::CheckpointValues& c = values.checkpoints[i];
+      CheckPosition(race, "checkpoint " + std::to_string(i + 1), c.x, c.y, c.z, map);
     }
-    for (std::size_t i = 0; i < 50; ++i) {
-      CheckPosition(race, "checkpoint " + std::to_string(i + 51), t.checkpointsB.x[i],
-                    t.checkpointsB.y[i], t.checkpointsB.z[i], map);
-    }
-    const auto& limits = moddata::RecordOfRace(t.stats, k).thresholds;
+    const auto& limits = values.thresholds;
     if (limits[moddata::kGold] > limits[moddata::kSilver] ||
         limits[moddata::kSilver] > limits[moddata::kBronze]) {
       Add(race, "thresholds out of order: gold " + std::to_string(limits[moddata::kGold]) +

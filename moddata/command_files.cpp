@@ -12,8 +12,8 @@ std::vector<std::string> FilesSaveChanges(RaceSet set, int raceIndex) {
           RaceFilePath(set, raceIndex, "_B.CHK"),
           RaceFilePath(set, raceIndex, "_A.CAR"),
           RaceFilePath(set, raceIndex, "_B.CAR"),
-          "VTRACE\\START_N.DAT",
-          "VTRACE\\START_S.DAT",
+          StartFilePath(RaceSet::North),
+          StartFilePath(RaceSet::South),
           StatsFilePath(set, StatsFileNumber(raceIndex)),
           RaceTextPath(set, raceIndex),
           std::string(NamesFilePath(set))};

@@ -28,6 +28,10 @@ std::string RaceFilePath(RaceSet set, int number, std::string_view suffix) {
   return NumberedName("VTRACE\\" + std::string(RacePrefix(set)), number, suffix);
 }
 
+std::string StartFilePath(RaceSet set) {
+  return set == RaceSet::North ? "VTRACE\\START_N.DAT" : "VTRACE\\START_S.DAT";
+}
+
 std::string StatsFilePath(RaceSet set, int fileNumber) {
   return RaceFilePath(set, fileNumber, ".STA");
 }
@@ -42,8 +46,8 @@ void TransferRaceFiles(const ModFolder& folder, RaceTables& tables, RaceSet set,
            Outcome::Done;
   };
   const bool allMoved =
-      moved("VTRACE\\START_N.DAT", tables.north.start, "Could not Open START_N.DAT File") &&
-      moved("VTRACE\\START_S.DAT", tables.south.start) &&
+      moved(StartFilePath(RaceSet::North), tables.north.start, "Could not Open START_N.DAT File") &&
+      moved(StartFilePath(RaceSet::South), tables.south.start) &&
       moved(RaceFilePath(set, raceIndex, "_A.CHK"), race.checkpointsA) &&
       moved(RaceFilePath(set, raceIndex, "_B.CHK"), race.checkpointsB) &&
       moved(RaceFilePath(set, raceIndex, "_A.CAR"), race.carsA) &&

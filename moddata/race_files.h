@@ -13,6 +13,10 @@ namespace moddata {
 // RaceFilePath(North, 6, "_A.CHK") == "VTRACE\\N_6_A.CHK".
 std::string RaceFilePath(RaceSet set, int number, std::string_view suffix);
 
+// "VTRACE\\START_N.DAT" or "VTRACE\\START_S.DAT": the start positions of all 50
+// races of the set.
+std::string StartFilePath(RaceSet set);
+
 // "VTRACE\\N_g.STA" or "VTRACE\\S_g.STA": statistics file g (0..9) of the set.
 std::string StatsFilePath(RaceSet set, int fileNumber);
 

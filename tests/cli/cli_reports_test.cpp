@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli_fixture.h"
+#include "folder_files.h"
 #include "moddata/race_set.h"
 #include "moddata/race_stats.h"
 
@@ -108,12 +109,16 @@ TEST_F(Reports, RacesListEachRaceOfASet) {
 }
 
 TEST_F(Reports, ReadingNeverCreatesOrChangesAFile) {
-  const auto before = game.Listing();
-  for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"races"}, {"export", "south", "3"}, {"check"}, {"snapshots"}}) {
+  WriteRaceSeven();
+  const testing_support::FolderFiles before = testing_support::FilesOf(game);
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{"status"},
+                                                    {"races"},
+                                                    {"export", "south", "3"},
+                                                    {"check"},
+                                                    {"snapshots"}}) {
     (void)Vantorra(arguments);
   }
-  EXPECT_EQ(game.Listing(), before);
+  EXPECT_EQ(testing_support::FilesOf(game), before);
 }
 
 TEST(CommandLine, WrongUsageExitsWithTwoAndSaysWhy) {
