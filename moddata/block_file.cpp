@@ -10,6 +10,7 @@
 
 #include "settled_read.h"
 #include "system_reason.h"
+#include "whole_file.h"
 
 namespace moddata {
 namespace {
@@ -104,9 +105,9 @@ Outcome UpdateBlock(const ModFolder& folder, std::string_view modPath, std::span
 
 FileChange CopyModFile(const ModFolder& folder, std::string_view fromPath,
                        std::string_view toPath) {
-  FileHandle source(folder.Resolve(fromPath), OpenMode::ReadOnly, Sharing::Shared);
-  if (!source.IsOpen()) return FileChange::Failed(source.FailureReason());
-  return ReplaceModFile(folder, toPath, ReadSettled([&] { return source.ReadAll(); }));
+  const WholeFile source = ReadWholeFile(folder.Resolve(fromPath));
+  if (!source.bytes) return FileChange::Failed(source.failure);
+  return ReplaceModFile(folder, toPath, *source.bytes);
 }
 
 FileChange ReplaceModFile(const ModFolder& folder, std::string_view toPath,
@@ -118,17 +119,7 @@ FileChange ReplaceModFile(const ModFolder& folder, std::string_view toPath,
     former.emplace(target, OpenMode::OpenExisting, Sharing::Shared);
     if (!former->IsOpen()) return FileChange::Failed(former->FailureReason());
   }
-  std::filesystem::path temp;
-  FileHandle copy = FileHandle::CreateBeside(target, temp);
-  if (!copy.IsOpen()) return FileChange::Failed(copy.FailureReason());
-  IoError error = copy.WriteAt(std::as_bytes(std::span(bytes)), 0);
-  if (const IoError closeError = copy.Close(); !error.failed()) error = closeError;
-  if (!error.failed() && ::rename(temp.c_str(), target.c_str()) != 0) error = IoError(errno);
-  if (error.failed()) {
-    ::unlink(temp.c_str());
-    return FileChange::Failed(error.Reason());
-  }
-  return FileChange::Done();
+  return WriteWholeFile(target, bytes);
 }
 
 FileChange DeleteModFile(const ModFolder& folder, std::string_view modPath) {

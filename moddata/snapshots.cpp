@@ -1,21 +1,18 @@
 #include "snapshots.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <system_error>
 #include <utility>
 
 #include "block_file.h"
-#include "file_handle.h"
-#include "settled_read.h"
 #include "sha256.h"
 #include "system_reason.h"
+#include "whole_file.h"
 
 namespace moddata {
 namespace {
@@ -45,24 +42,12 @@ std::string Reason(const std::error_code& error) {
   return SystemReason(error.value());
 }
 
-void WriteWhole(const fs::path& file, std::string_view bytes) {
-  std::FILE* out = std::fopen(file.c_str(), "wb");
-  if (out == nullptr)
-    throw SnapshotError("cannot create " + file.string() + ": " + SystemReason(errno));
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-  const int writeError = errno;
-  if (std::fclose(out) != 0 || !written) {
-    throw SnapshotError("cannot write " + file.string() + ": " +
-                        SystemReason(written ? errno : writeError));
+// Written whole and flushed to the disk (whole_file.h), so a snapshot renamed
+// into place holds its files whole.
+void Write(const fs::path& file, std::string_view bytes) {
+  if (const FileChange written = WriteWholeFile(file, bytes); !written.done()) {
+    throw SnapshotError("cannot write " + file.string() + ": " + written.reason());
   }
-}
-
-std::string ReadWhole(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (!in && !in.eof()) throw SnapshotError("cannot read " + file.string());
-  return std::move(bytes).str();
 }
 
 // A mod file as a snapshot keeps it, its bytes into `bytes` when it has them.
@@ -71,9 +56,9 @@ SnapshotFile KeepModFile(const ModFolder& game, const std::string& modPath, std:
   const fs::path path = game.Resolve(modPath);
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(path, ec))) return {modPath, Absent, 0, {}};
-  FileHandle file(path, OpenMode::ReadOnly, Sharing::Shared);
-  if (!file.IsOpen()) return {modPath, Unread, 0, {}};
-  bytes = ReadSettled([&] { return file.ReadAll(); });
+  WholeFile file = ReadWholeFile(path);
+  if (!file.bytes) return {modPath, Unread, 0, {}};
+  bytes = std::move(*file.bytes);
   return {modPath, Kept, bytes.size(), Sha256Of(bytes)};
 }
 
@@ -96,7 +81,9 @@ std::string Manifest(const Snapshot& snapshot) {
 }
 
 std::optional<Snapshot> ReadManifest(const fs::path& folder) {
-  std::ifstream in(folder / kManifestName);
+  const WholeFile manifest = ReadWholeFile(folder / kManifestName);
+  if (!manifest.bytes) return std::nullopt;
+  std::istringstream in(*manifest.bytes);
   std::string line;
   if (!std::getline(in, line) || line != kManifestHeader) return std::nullopt;
   Snapshot snapshot{folder.filename().string(), {}, {}};
@@ -127,6 +114,15 @@ std::optional<Snapshot> ReadManifest(const fs::path& folder) {
 // Where a snapshot keeps the copy of its i-th file.
 fs::path CopyOf(const fs::path& snapshotFolder, std::size_t i) {
   return snapshotFolder / ("file-" + std::to_string(i));
+}
+
+// `base`, or with a number after it when a snapshot of the store has that id
+// (two in the same millisecond).
+std::string FreeId(const fs::path& store, const std::string& base) {
+  std::string id = base;
+  std::error_code ec;
+  for (int n = 2; fs::exists(store / id, ec); ++n) id = base + "-" + std::to_string(n);
+  return id;
 }
 
 // The store's index: each whole snapshot's id and bytes, oldest first, so that
@@ -162,7 +158,9 @@ std::uint64_t BytesOf(const fs::path& folder) {
 }
 
 std::optional<std::vector<IndexEntry>> ReadIndex(const fs::path& store) {
-  std::ifstream in(store / kIndexName);
+  const WholeFile index = ReadWholeFile(store / kIndexName);
+  if (!index.bytes) return std::nullopt;
+  std::istringstream in(*index.bytes);
   std::string line;
   if (!std::getline(in, line) || line != kIndexHeader) return std::nullopt;
   std::vector<IndexEntry> entries;
@@ -175,17 +173,13 @@ std::optional<std::vector<IndexEntry>> ReadIndex(const fs::path& store) {
   return entries;
 }
 
-// Written beside and renamed over, so a reader never sees half an index.
+// Replaced whole, so a reader never sees half an index.
 void WriteIndex(const fs::path& store, const std::vector<IndexEntry>& entries) {
   std::string text = std::string(kIndexHeader) + "\n";
   for (const IndexEntry& entry : entries) {
     text += entry.id + " " + std::to_string(entry.bytes) + "\n";
   }
-  const fs::path temp = store / (std::string(kPartialPrefix) + std::string(kIndexName));
-  WriteWhole(temp, text);
-  std::error_code ec;
-  fs::rename(temp, store / kIndexName, ec);
-  if (ec) throw SnapshotError("cannot name " + (store / kIndexName).string() + ": " + Reason(ec));
+  Write(store / kIndexName, text);
 }
 
 }  // namespace
@@ -202,13 +196,60 @@ SnapshotStore SnapshotStore::ForGameFolder(const fs::path& gameFolder) {
   } else {
     throw SnapshotError("neither XDG_DATA_HOME nor HOME names a folder to keep it in");
   }
+  const fs::path stores = dataHome / "vantorra-panel" / "snapshots";
+  // The folder's name and a digest of its path, without a last "/".
+  const auto storeOf = [&stores](fs::path path) {
+    if (!path.has_filename() && path.has_relative_path()) path = path.parent_path();
+    const std::string name = path.has_filename() ? path.filename().string() : "root";
+    return stores / (name + "-" + Sha256Of(path.string()).substr(0, 16));
+  };
   std::error_code ec;
-  fs::path absolute = fs::absolute(gameFolder, ec).lexically_normal();
-  // "/games/San Andreas/" is the same folder as "/games/San Andreas".
-  if (!absolute.has_filename() && absolute.has_relative_path()) absolute = absolute.parent_path();
-  const std::string name = absolute.has_filename() ? absolute.filename().string() : "root";
-  return SnapshotStore(dataHome / "vantorra-panel" / "snapshots" /
-                       (name + "-" + Sha256Of(absolute.string()).substr(0, 16)));
+  const fs::path absolute = fs::absolute(gameFolder, ec);
+  const fs::path spelt = absolute.lexically_normal();
+  // Named by the folder itself, links resolved, so that every spelling of it
+  // (a link to it, "a/../b") keeps its snapshots in one store. Resolved before
+  // any ".." is taken away: after a link, ".." is the parent of its target.
+  fs::path canonical = fs::weakly_canonical(absolute, ec);
+  if (ec) canonical = spelt;
+  SnapshotStore store(storeOf(canonical));
+  // Stores were once named by the path as spelt, so a link to the game folder
+  // had a store of its own, which the folder's own store takes in.
+  store.TakeInSnapshotsOf(storeOf(spelt));
+  return store;
+}
+
+void SnapshotStore::TakeInSnapshotsOf(const fs::path& other) {
+  std::error_code ec;
+  if (other == folder_ || !fs::is_directory(other, ec)) return;
+  const std::vector<Snapshot> moving = SnapshotStore(other).List();
+  if (!moving.empty()) {
+    fs::create_directories(folder_, ec);
+    if (ec) throw SnapshotError("cannot create " + folder_.string() + ": " + Reason(ec));
+    // The index is made anew from the snapshots at the next Take; gone before
+    // any move, so that a move cut short leaves no index that misses one.
+    if (!fs::remove(folder_ / kIndexName, ec) && ec) {
+      throw SnapshotError("cannot remove " + (folder_ / kIndexName).string() + ": " + Reason(ec));
+    }
+  }
+  // Each whole snapshot is renamed, so at every moment it is whole in one of
+  // the two stores and listed there: a failure loses none, and the next call
+  // moves the rest.
+  for (const Snapshot& snapshot : moving) {
+    const fs::path from = other / snapshot.id;
+    const std::string stamp = snapshot.id.substr(0, snapshot.id.find('-'));
+    const fs::path to = folder_ / FreeId(folder_, stamp + "-" + snapshot.command);
+    fs::rename(from, to, ec);
+    std::error_code gone;
+    // Not there any more: another program took it in meanwhile.
+    if (ec && fs::exists(from, gone)) {
+      throw SnapshotError("cannot move " + from.string() + " to " + to.string() + ": " +
+                          Reason(ec));
+    }
+  }
+  // What else is left there (a snapshot cut short, one whose manifest does not
+  // read) is not deleted; the other store then stays.
+  fs::remove(other / kIndexName, ec);
+  fs::remove(other, ec);
 }
 
 Snapshot SnapshotStore::Take(const ModFolder& game, std::string_view command,
@@ -228,16 +269,12 @@ Snapshot SnapshotStore::Take(const ModFolder& game, std::string_view command,
       std::string bytes;
       snapshot.files.push_back(KeepModFile(game, modPaths[i], bytes));
       if (snapshot.files.back().state == SnapshotFile::State::Kept) {
-        WriteWhole(CopyOf(partial, i), bytes);
+        Write(CopyOf(partial, i), bytes);
       }
     }
-    WriteWhole(partial / kManifestName, Manifest(snapshot));
-    fs::path whole = folder_ / snapshot.id;
-    // Two snapshots in the same millisecond get apart by a number.
-    for (int n = 2; fs::exists(whole, ec); ++n) {
-      snapshot.id = UtcStamp(when) + "-" + std::string(command) + "-" + std::to_string(n);
-      whole = folder_ / snapshot.id;
-    }
+    Write(partial / kManifestName, Manifest(snapshot));
+    snapshot.id = FreeId(folder_, snapshot.id);
+    const fs::path whole = folder_ / snapshot.id;
     fs::rename(partial, whole, ec);
     if (ec) throw SnapshotError("cannot name " + whole.string() + ": " + Reason(ec));
   } catch (...) {
@@ -277,7 +314,11 @@ void SnapshotStore::Restore(const ModFolder& game, std::string_view id,
       contents.emplace_back();
       continue;
     }
-    std::string bytes = ReadWhole(CopyOf(folder, i));
+    WholeFile copy = ReadWholeFile(CopyOf(folder, i));
+    if (!copy.bytes) {
+      throw SnapshotError("cannot read " + CopyOf(folder, i).string() + ": " + copy.failure);
+    }
+    std::string& bytes = *copy.bytes;
     if (bytes.size() != file.size || Sha256Of(bytes) != file.sha256) {
       throw SnapshotError("the copy of " + file.modPath + " in snapshot " + found->id +
                           " is damaged");
@@ -320,8 +361,8 @@ void SnapshotStore::KeepWithinBounds(const std::string& newest, std::uint64_t ne
     const bool withinBounds = count <= bounds_.snapshots && total <= bounds_.bytes;
     const bool recentReset =
         CommandOf(entry.id) == kResetCommand && index->size() - i <= bounds_.resetsKeptAmong;
-    // The newest always stays.
-    if (withinBounds || recentReset || i + 1 == index->size()) {
+    // The one just taken always stays, even when the clock was set back.
+    if (withinBounds || recentReset || entry.id == newest) {
       kept.push_back(entry);
       continue;
     }

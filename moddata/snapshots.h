@@ -59,7 +59,9 @@ class SnapshotStore {
 
   // The user's store of a game folder: $XDG_DATA_HOME, else ~/.local/share,
   // then vantorra-panel/snapshots/<the folder's name and a digest of its
-  // absolute path>. Throws SnapshotError when neither variable is set.
+  // canonical path>, one for every spelling of the folder. The snapshots of a
+  // store named by the path as given (as stores once were) move into it.
+  // Throws SnapshotError when neither variable is set or a move fails.
   static SnapshotStore ForGameFolder(const std::filesystem::path& gameFolder);
 
   const std::filesystem::path& folder() const { return folder_; }
@@ -83,6 +85,9 @@ class SnapshotStore {
   // The store's index with the snapshot just taken, oldest removed while
   // beyond the bounds.
   void KeepWithinBounds(const std::string& newest, std::uint64_t newestBytes);
+  // Moves the whole snapshots of the store in `other` into this one and
+  // removes `other` once empty.
+  void TakeInSnapshotsOf(const std::filesystem::path& other);
 
   std::filesystem::path folder_;
   SnapshotBounds bounds_;

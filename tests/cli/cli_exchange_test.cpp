@@ -231,7 +231,12 @@ TEST_F(Exchange, AnImportLeavesASnapshotThatUndoesIt) {
   EXPECT_EQ(listed.exitCode, 0);
   const std::string id = listed.out.substr(0, listed.out.find(' '));
   EXPECT_NE(id.find("-Import"), std::string::npos) << listed.out;
-  const auto restored = Vantorra({"restore", id});
+  // Through a link to the game folder, the folder's snapshots.
+  const testing_support::GameFolder elsewhere;
+  const std::filesystem::path link = elsewhere.root() / "game";
+  std::filesystem::create_directory_symlink(game.root(), link);
+  EXPECT_EQ(testing_support::RunCli({"snapshots", "--game-folder", link.string()}).out, listed.out);
+  const auto restored = testing_support::RunCli({"restore", id, "--game-folder", link.string()});
   EXPECT_EQ(restored.exitCode, 0) << restored.err;
   EXPECT_EQ(restored.out, "Restored " + id + "\n");
   EXPECT_EQ(FilesOf(game), before);

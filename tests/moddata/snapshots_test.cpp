@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "file_size_limit.h"
 #include "folder_files.h"
 #include "game_folder.h"
 #include "installed_mod.h"
@@ -165,12 +168,42 @@ TEST(SnapshotStore, OneCutShortByACrashIsNeverListedNorRestored) {
   std::filesystem::copy(folder / whole.id, folder / ".partial-20261216T120000.000Z-Reset");
   EXPECT_EQ(store.List().size(), 1u);
   EXPECT_THROW(store.Restore(game.folder, "20261216T120000.000Z-Reset"), moddata::SnapshotError);
+}
 
-  // A kept copy that was damaged afterwards is refused before any file changes.
-  game.Write("VTOR\\VTRSAVE.SAV", "changed");
-  std::filesystem::resize_file(folder / whole.id / "file-0", 2);
-  EXPECT_THROW(store.Restore(game.folder, whole.id), moddata::SnapshotError);
-  EXPECT_EQ(game.Read("VTOR\\VTRSAVE.SAV"), "changed");
+// A kept copy damaged afterwards is refused before any file changes, whether
+// its size tells or only its digest.
+TEST(SnapshotStore, ARestoreRefusesADamagedCopyAndChangesNothing) {
+  const struct {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> damage;
+  } cases[] = {
+      {"cut short",
+       [](const std::filesystem::path& copy) { std::filesystem::resize_file(copy, 2); }},
+      {"one byte changed, the size kept",
+       [](const std::filesystem::path& copy) {
+         std::fstream file(copy, std::ios::in | std::ios::out | std::ios::binary);
+         file.seekp(4);
+         file.put('S');
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameFolder game;
+    game.Write("VTOR\\VTRSAVE.SAV", "save bytes");
+    game.Write("VTOR\\VTRSAVE.BAK", "backup");
+    GameFolder data;
+    const std::filesystem::path folder = data.root() / "snapshots";
+    moddata::SnapshotStore store(folder);
+    const moddata::Snapshot taken = store.Take(
+        game.folder, "Save", std::vector<std::string>{"VTOR\\VTRSAVE.BAK", "VTOR\\VTRSAVE.SAV"});
+    game.Write("VTOR\\VTRSAVE.SAV", "changed");
+    std::filesystem::remove(game.PathOf("VTOR\\VTRSAVE.BAK"));
+    c.damage(folder / taken.id / "file-1");
+    const testing_support::FolderFiles before = FilesOf(game);
+    EXPECT_THROW(store.Restore(game.folder, taken.id), moddata::SnapshotError);
+    EXPECT_EQ(FilesOf(game), before);
+    EXPECT_EQ(store.List().size(), 1u) << "no snapshot of a restore that did not happen";
+  }
 }
 
 TEST(SnapshotStore, KeepsTheNewestWithinItsBoundsAndRecentResets) {
@@ -206,6 +239,38 @@ TEST(SnapshotStore, KeepsTheNewestWithinItsBoundsAndRecentResets) {
   EXPECT_LT(left.size(), 4u);
 }
 
+// A reset that fills the bytes stays while recent; the snapshot just taken stays
+// too, also when the clock was set back since the reset.
+TEST(SnapshotStore, TheOneJustTakenStaysWhenAKeptResetFillsTheBytes) {
+  const auto reset = std::chrono::sys_days(std::chrono::year{2026} / 12 / 16);
+  const struct {
+    const char* what;
+    std::chrono::system_clock::time_point when;
+  } cases[] = {
+      {"taken after the reset", reset + std::chrono::minutes(1)},
+      {"taken with the clock set back", reset - std::chrono::minutes(1)},
+  };
+  const std::vector<std::string> save = {"VTOR\\VTRSAVE.SAV"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameFolder game;
+    GameFolder data;
+    moddata::SnapshotStore store(data.root() / "snapshots",
+                                 {.snapshots = 500, .bytes = 400, .resetsKeptAmong = 20});
+    game.Write("VTOR\\VTRSAVE.SAV", std::string(1000, 'r'));
+    (void)store.Take(game.folder, "Reset", save, reset);
+    game.Write("VTOR\\VTRSAVE.SAV", "saved");
+    const moddata::Snapshot taken = store.Take(game.folder, "Save", save, c.when);
+    std::vector<std::string> kept;
+    for (const moddata::Snapshot& snapshot : store.List()) kept.push_back(snapshot.command);
+    std::ranges::sort(kept);
+    EXPECT_EQ(kept, (std::vector<std::string>{"Reset", "Save"}));
+    game.Write("VTOR\\VTRSAVE.SAV", "changed");
+    store.Restore(game.folder, taken.id, reset + std::chrono::minutes(2));
+    EXPECT_EQ(game.Read("VTOR\\VTRSAVE.SAV"), "saved");
+  }
+}
+
 TEST(SnapshotStore, AStoreThatCannotBeWrittenSaysWhyAndLeavesNothing) {
   GameFolder game;
   game.Write("VTOR\\VTRSAVE.SAV", "save");
@@ -219,33 +284,51 @@ TEST(SnapshotStore, AStoreThatCannotBeWrittenSaysWhyAndLeavesNothing) {
     EXPECT_NE(std::string(error.what()).find(data.root().string()), std::string::npos)
         << error.what();
   }
+
+  // A copy the disk has no room for: nothing is left in the store, not even the
+  // part of the copy written.
+  GameFolder room;
+  game.Write("VTOR\\VTRSAVE.SAV", std::string(300, 's'));
+  moddata::SnapshotStore full(room.root() / "snapshots");
+  const testing_support::FileSizeLimit limit(200);
+  EXPECT_THROW((void)full.Take(game.folder, "Save", std::vector<std::string>{"VTOR\\VTRSAVE.SAV"}),
+               moddata::SnapshotError);
+  EXPECT_EQ(room.Listing(), (std::vector<std::string>{"VTOR", "VTRACE", "snapshots"}));
 }
 
 }  // namespace
 
 namespace {
 
+namespace fs = std::filesystem;
+
+// An environment variable set for one scope, then as it was.
+class Environment {
+ public:
+  explicit Environment(const char* variable) : name_(variable) {
+    if (const char* value = std::getenv(variable)) saved_ = value;
+  }
+  ~Environment() {
+    if (saved_) {
+      setenv(name_, saved_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  Environment(const Environment&) = delete;
+  Environment& operator=(const Environment&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> saved_;
+};
+
 // Outside the game folder, so the game and the mod see nothing new.
 TEST(SnapshotStore, LivesInTheUsersDataFolderApartForEachGameFolder) {
-  struct Environment {
-    const char* name;
-    std::optional<std::string> saved;
-    explicit Environment(const char* variable) : name(variable) {
-      if (const char* value = std::getenv(variable)) saved = value;
-    }
-    ~Environment() {
-      if (saved) {
-        setenv(name, saved->c_str(), 1);
-      } else {
-        unsetenv(name);
-      }
-    }
-  };
   const Environment xdg("XDG_DATA_HOME"), home("HOME");
   setenv("XDG_DATA_HOME", "/data/home", 1);
   setenv("HOME", "/home/player", 1);
-  const std::filesystem::path store =
-      moddata::SnapshotStore::ForGameFolder("/games/San Andreas").folder();
+  const fs::path store = moddata::SnapshotStore::ForGameFolder("/games/San Andreas").folder();
   EXPECT_EQ(store.parent_path(), "/data/home/vantorra-panel/snapshots");
   EXPECT_TRUE(store.filename().string().starts_with("San Andreas-")) << store;
   EXPECT_NE(moddata::SnapshotStore::ForGameFolder("/other/San Andreas").folder(), store);
@@ -257,6 +340,125 @@ TEST(SnapshotStore, LivesInTheUsersDataFolderApartForEachGameFolder) {
   unsetenv("HOME");
   EXPECT_THROW((void)moddata::SnapshotStore::ForGameFolder("/games/San Andreas"),
                moddata::SnapshotError);
+}
+
+// The user's stores in a temporary data folder, for a game folder that is also
+// reached through links elsewhere: `link` to the folder, `vtor` to its VTOR.
+class UsersStore : public testing::Test {
+ protected:
+  UsersStore() {
+    setenv("XDG_DATA_HOME", data.root().c_str(), 1);
+    game.Write("VTOR\\VTRSAVE.SAV", "first");
+    fs::create_directory_symlink(real, link);
+    fs::create_directory_symlink(real / "VTOR", elsewhere.root() / "vtor");
+  }
+
+  std::vector<std::string> ListedIds(const fs::path& spelling) const {
+    std::vector<std::string> ids;
+    for (const moddata::Snapshot& snapshot :
+         moddata::SnapshotStore::ForGameFolder(spelling).List()) {
+      ids.push_back(snapshot.id);
+    }
+    return ids;
+  }
+
+  // Where a store was kept before stores were named by the canonical path: by
+  // the path as spelt, made absolute and lexically normal.
+  fs::path StoreAsOnceNamed(const fs::path& spelling) const {
+    const fs::path spelt = fs::absolute(spelling).lexically_normal();
+    return data.root() / "vantorra-panel" / "snapshots" /
+           (spelt.filename().string() + "-" + moddata::Sha256Of(spelt.string()).substr(0, 16));
+  }
+
+  const Environment xdg{"XDG_DATA_HOME"};
+  GameFolder data;
+  GameFolder game;
+  GameFolder elsewhere;
+  const fs::path real = fs::canonical(game.root());
+  const fs::path link = elsewhere.root() / "link";
+  testing_support::RecordingReporter reporter;
+  const moddata::ModFolder linked{link, reporter};
+  const std::vector<std::string> save = {"VTOR\\VTRSAVE.SAV"};
+};
+
+TEST_F(UsersStore, EverySpellingOfAGameFolderSharesOneStore) {
+  const fs::path store = moddata::SnapshotStore::ForGameFolder(real).folder();
+  const fs::path spellings[] = {
+      link,
+      link.string() + "/",
+      real.string() + "/",
+      real / "VTOR" / "..",
+      // Lexically the folder of the links; in fact the game folder.
+      elsewhere.root() / "vtor" / "..",
+  };
+  for (const fs::path& spelling : spellings) {
+    EXPECT_EQ(moddata::SnapshotStore::ForGameFolder(spelling).folder(), store) << spelling;
+  }
+  EXPECT_NE(moddata::SnapshotStore::ForGameFolder(elsewhere.root()).folder(), store);
+
+  const moddata::Snapshot throughLink =
+      moddata::SnapshotStore::ForGameFolder(link).Take(linked, "Save", save);
+  game.Write("VTOR\\VTRSAVE.SAV", "second");
+  const moddata::Snapshot throughFolder =
+      moddata::SnapshotStore::ForGameFolder(real).Take(game.folder, "Pause", save);
+  std::vector<std::string> both = {throughLink.id, throughFolder.id};
+  std::ranges::sort(both);
+  EXPECT_EQ(ListedIds(real), both);
+  EXPECT_EQ(ListedIds(link), both);
+
+  moddata::SnapshotStore::ForGameFolder(link).Restore(linked, throughFolder.id);
+  EXPECT_EQ(game.Read("VTOR\\VTRSAVE.SAV"), "second");
+  moddata::SnapshotStore::ForGameFolder(real).Restore(game.folder, throughLink.id);
+  EXPECT_EQ(game.Read("VTOR\\VTRSAVE.SAV"), "first");
+  EXPECT_TRUE(reporter.texts.empty());
+}
+
+// Snapshots kept through a link before stay listed and restorable through it:
+// they move into the folder's store, and none is lost on the way.
+TEST_F(UsersStore, AStoreOnceNamedByALinkMovesIntoTheFoldersStore) {
+  const auto when = std::chrono::sys_days(std::chrono::year{2026} / 12 / 16);
+  const fs::path once = StoreAsOnceNamed(link);
+  const moddata::Snapshot old = moddata::SnapshotStore(once).Take(linked, "Save", save, when);
+  // The folder's store has one of the same millisecond and command.
+  game.Write("VTOR\\VTRSAVE.SAV", "second");
+  const moddata::Snapshot own =
+      moddata::SnapshotStore::ForGameFolder(real).Take(game.folder, "Save", save, when);
+  ASSERT_EQ(own.id, old.id);
+  ASSERT_TRUE(fs::is_directory(once)) << "the folder's own spelling leaves the link's store";
+  // No whole snapshot: not moved, and not deleted either.
+  fs::create_directory(once / "20261216T010000.000Z-Reset");
+  game.Write("VTOR\\VTRSAVE.SAV", "third");
+
+  const fs::path store = moddata::SnapshotStore::ForGameFolder(link).folder();
+  EXPECT_EQ(ListedIds(link), (std::vector<std::string>{own.id, own.id + "-2"}));
+  EXPECT_EQ(fs::directory_iterator(once)->path().filename(), "20261216T010000.000Z-Reset");
+  moddata::SnapshotStore::ForGameFolder(link).Restore(linked, own.id + "-2",
+                                                      when + std::chrono::minutes(1));
+  EXPECT_EQ(game.Read("VTOR\\VTRSAVE.SAV"), "first");
+  moddata::SnapshotStore::ForGameFolder(link).Restore(linked, own.id,
+                                                      when + std::chrono::minutes(2));
+  EXPECT_EQ(game.Read("VTOR\\VTRSAVE.SAV"), "second");
+
+  // The bounds count the snapshots moved in: 2 moved, 2 restores, 1 more.
+  moddata::SnapshotStore bounded(store, {.snapshots = 3, .bytes = 1 << 20, .resetsKeptAmong = 0});
+  (void)bounded.Take(game.folder, "Save", save, when + std::chrono::minutes(3));
+  EXPECT_EQ(bounded.List().size(), 3u);
+
+  // Emptied of what is not ours to delete, the old store goes.
+  fs::remove(once / "20261216T010000.000Z-Reset");
+  (void)moddata::SnapshotStore::ForGameFolder(link);
+  EXPECT_FALSE(fs::exists(once));
+}
+
+TEST_F(UsersStore, AMoveThatFailsLeavesBothStoresAsTheyWere) {
+  (void)moddata::SnapshotStore(StoreAsOnceNamed(link)).Take(linked, "Save", save);
+  // A file where the folder's store would be.
+  const fs::path store = moddata::SnapshotStore::ForGameFolder(real).folder();
+  fs::create_directories(store.parent_path());
+  std::ofstream(store) << "in the way";
+  const testing_support::FolderFiles before = FilesOf(data);
+  EXPECT_THROW((void)moddata::SnapshotStore::ForGameFolder(link), moddata::SnapshotError);
+  EXPECT_EQ(FilesOf(data), before);
 }
 
 }  // namespace
