@@ -87,14 +87,27 @@ std::string RaceFileText(const moddata::RaceSetTables& race, int raceIndex, Form
   return moddata::RaceText(race, raceIndex);
 }
 
-// Reads a race file over the stored race; what did not parse keeps its value.
+// Reads a race file over the stored race. Every row with a problem keeps all of
+// its stored values, as --partial promises, not the values its line holds
+// before the fault (which Load txt takes).
 std::vector<moddata::ExchangeProblem> ReadRaceFile(std::string_view text, Format format,
                                                    moddata::RaceSetTables& race, int raceIndex) {
-  if (format == Format::Text) return moddata::ReadRaceText(text, race, raceIndex);
-  moddata::RaceValues values = moddata::ValuesOfRace(race, raceIndex);
-  std::vector<moddata::ExchangeProblem> problems = format == Format::Json
-                                                       ? moddata::ReadRaceJson(text, values)
-                                                       : moddata::ReadRaceCsv(text, values);
+  const moddata::RaceValues stored = moddata::ValuesOfRace(race, raceIndex);
+  moddata::RaceValues values = stored;
+  std::vector<moddata::ExchangeProblem> problems;
+  switch (format) {
+    case Format::Text:
+      problems = moddata::ReadRaceText(text, race, raceIndex);
+      values = moddata::ValuesOfRace(race, raceIndex);
+      break;
+    case Format::Json:
+      problems = moddata::ReadRaceJson(text, values);
+      break;
+    case Format::Csv:
+      problems = moddata::ReadRaceCsv(text, values);
+      break;
+  }
+  moddata::KeepStoredRows(problems, stored, values);
   moddata::PutRaceValues(values, race, raceIndex);
   return problems;
 }

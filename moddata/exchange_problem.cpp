@@ -18,8 +18,8 @@ std::string CheckpointRangeName(int first, int last) {
 }
 
 std::string RaceRowName(int row) {
-  if (row == 0) return "thresholds";
-  if (row == 1) return "start";
+  if (row == kThresholdsRow) return "thresholds";
+  if (row == kStartRow) return "start";
   return CheckpointRangeName(row - 1, row - 1);
 }
 

@@ -101,10 +101,7 @@ constexpr std::array<std::string_view, 3> kMedalKeys = {"gold", "silver", "bronz
 constexpr std::array<std::string_view, 3> kAxisKeys = {"x", "y", "z"};
 constexpr std::string_view kCarKey = "car";
 
-// Both files name their parts as rows: 0 the thresholds, 1 the start, and
-// 1 + n checkpoint n.
-constexpr int kThresholdsRow = 0;
-constexpr int kStartRow = 1;
+// Both files name their parts as rows (exchange_problem.h).
 constexpr int kRows = 2 + kCheckpointsPerRace;
 
 // A value of a part, by its key, and where it is stored.
@@ -197,7 +194,9 @@ class JsonRaceReader {
     std::array<bool, kKeys.size()> seen{};
     for (const JsonValue& member : root.items) {
       const auto key = std::find(kKeys.begin(), kKeys.end(), member.key);
-      if (!Known(member, key != kKeys.end(), "the file", seen, key - kKeys.begin())) continue;
+      if (!Known(member, key != kKeys.end(), "the file", seen, key - kKeys.begin(), {})) {
+        continue;
+      }
       if (*key == "checkpoints") {
         Checkpoints(member);
       } else {
@@ -210,22 +209,27 @@ class JsonRaceReader {
   }
 
  private:
-  void Problem(int line, std::string what) { problems_.push_back({line, std::move(what)}); }
+  void Problem(int line, std::string what, std::optional<int> row = std::nullopt) {
+    problems_.push_back({line, std::move(what), row});
+  }
 
-  bool Expect(const JsonValue& value, JsonValue::Kind kind, const std::string& name) {
+  bool Expect(const JsonValue& value, JsonValue::Kind kind, const std::string& name,
+              std::optional<int> row = std::nullopt) {
     if (value.kind == kind) return true;
     const char* const wanted = kind == JsonValue::Kind::Object ? "an object" : "an array";
-    Problem(value.line, name + ": " + Described(value) + " is not " + wanted);
+    Problem(value.line, name + ": " + Described(value) + " is not " + wanted, row);
     return false;
   }
 
-  // Whether a member is to be read: known, and the first of its key.
+  // Whether a member of `row`'s object, or of the file's, is to be read: known,
+  // and the first of its key. A second one is not read at all, so it leaves the
+  // row whole.
   template <std::size_t N>
   bool Known(const JsonValue& member, bool known, const std::string& part,
-             std::array<bool, N>& seen, std::ptrdiff_t index) {
+             std::array<bool, N>& seen, std::ptrdiff_t index, std::optional<int> row) {
     const std::string key = QuotedExcerpt(member.key, '"');
     if (!known) {
-      Problem(member.line, "unknown key " + key + " in " + part);
+      Problem(member.line, "unknown key " + key + " in " + part, row);
       return false;
     }
     if (std::exchange(seen[static_cast<std::size_t>(index)], true)) {
@@ -237,19 +241,21 @@ class JsonRaceReader {
 
   void Row(const JsonValue& object, int row) {
     const std::string part = RaceRowName(row);
-    if (!Expect(object, JsonValue::Kind::Object, part)) return;
+    if (!Expect(object, JsonValue::Kind::Object, part, row)) return;
     const std::vector<Field> fields = FieldsOfRow(row, values_);
     std::array<bool, 4> seen{};
     for (const JsonValue& member : object.items) {
       const auto field = std::find_if(fields.begin(), fields.end(),
                                       [&](const Field& f) { return f.key == member.key; });
-      if (!Known(member, field != fields.end(), part, seen, field - fields.begin())) continue;
+      if (!Known(member, field != fields.end(), part, seen, field - fields.begin(), row)) continue;
       const Failure failure =
           std::visit([&](auto* target) { return ReadJsonValue(member, target); }, field->target);
-      if (failure) Problem(member.line, FieldName(row, field->key) + ": " + *failure);
+      if (failure) Problem(member.line, FieldName(row, field->key) + ": " + *failure, row);
     }
     for (std::size_t i = 0; i < fields.size(); ++i) {
-      if (!seen[i]) Problem(object.line, "no \"" + std::string(fields[i].key) + "\" in " + part);
+      if (!seen[i]) {
+        Problem(object.line, "no \"" + std::string(fields[i].key) + "\" in " + part, row);
+      }
     }
   }
 
@@ -346,12 +352,13 @@ class CsvRaceReader {
       first = number;
     }
     if (line.find('"') != std::string_view::npos) {
-      Problem(number, "quoted fields are not read: write the row without quotes");
+      Problem(number, "quoted fields are not read: write the row without quotes", row);
     } else if (!row) {
       Problem(number, "unknown item " + QuotedExcerpt(fields[0]));
     } else if (fields.size() != kCsvHeader.size()) {
-      Problem(number, FormatDecimal(static_cast<std::int32_t>(fields.size())) +
-                          " fields where a row has 5");
+      Problem(number,
+              FormatDecimal(static_cast<std::int32_t>(fields.size())) + " fields where a row has 5",
+              row);
     } else {
       Row(fields, *row, number);
     }
@@ -373,18 +380,21 @@ class CsvRaceReader {
   }
 
  private:
-  void Problem(int line, std::string what) { problems_.push_back({line, std::move(what)}); }
+  void Problem(int line, std::string what, std::optional<int> row = std::nullopt) {
+    problems_.push_back({line, std::move(what), row});
+  }
 
   void Row(const std::vector<std::string_view>& fields, int row, int number) {
     const std::vector<Field> targets = FieldsOfRow(row, values_);
     for (std::size_t i = 0; i < targets.size(); ++i) {
       const Failure failure = std::visit(
           [&](auto* target) { return ReadCsvField(fields[1 + i], target); }, targets[i].target);
-      if (failure) Problem(number, FieldName(row, targets[i].key) + ": " + *failure);
+      if (failure) Problem(number, FieldName(row, targets[i].key) + ": " + *failure, row);
     }
     if (targets.size() < 4 && !fields[4].empty()) {
       Problem(number,
-              RaceRowName(row) + ": the car column must be empty, not " + QuotedExcerpt(fields[4]));
+              RaceRowName(row) + ": the car column must be empty, not " + QuotedExcerpt(fields[4]),
+              row);
     }
   }
 

@@ -20,7 +20,8 @@ namespace moddata {
 //
 // The readers overwrite each value of `values` that parses, so the caller fills
 // it with the stored race first; each value that does not is a problem and
-// keeps the stored value. An empty result: the whole file parsed.
+// keeps the stored value. A problem names the row it leaves half read, for
+// KeepStoredRows. An empty result: the whole file parsed.
 
 // {
 //   "thresholds": {"gold": 60000, "silver": 75000, "bronze": 90000},

@@ -283,9 +283,9 @@ std::vector<ExchangeProblem> ReadRaceText(std::string_view text, RaceSetTables& 
     const bool rest = std::exchange(midLine, !piece->ends_with('\n') && !reader.Rest().empty());
     if (rest) continue;
     if (midLine) {
-      problems.push_back({number, TooLong(room)});
+      problems.push_back({number, TooLong(room), line});
     } else if (fault) {
-      problems.push_back({number, *fault});
+      problems.push_back({number, *fault, line});
     }
   }
   if (line < kRaceTextLines) {

@@ -46,6 +46,7 @@ ImportResult ImportRaceText(const std::filesystem::path& file, RaceTables& table
 // followed by more than white space, an empty line, a line longer than the
 // reader's room, and text after the 102nd line. A file of fewer lines is one
 // problem at line 0. Lines count as the file's, a cut line's rest not being one.
+// A line's problem names the row it was read into, for KeepStoredRows.
 [[nodiscard]] std::vector<ExchangeProblem> ReadRaceText(std::string_view text,
                                                         RaceSetTables& tables, int raceIndex);
 

@@ -47,4 +47,19 @@ void PutRaceValues(const RaceValues& values, RaceSetTables& tables, int raceInde
   }
 }
 
+void KeepStoredRows(std::span<const ExchangeProblem> problems, const RaceValues& stored,
+                    RaceValues& values) {
+  for (const ExchangeProblem& problem : problems) {
+    if (!problem.row) continue;
+    if (*problem.row == kThresholdsRow) {
+      values.thresholds = stored.thresholds;
+    } else if (*problem.row == kStartRow) {
+      values.start = stored.start;
+    } else {
+      const auto i = static_cast<std::size_t>(*problem.row - 2);
+      values.checkpoints.at(i) = stored.checkpoints.at(i);
+    }
+  }
+}
+
 }  // namespace moddata

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
+#include "exchange_problem.h"
 #include "race_page_content.h"
 #include "race_tables.h"
 
@@ -36,5 +38,12 @@ RaceValues ValuesOfRace(const RaceSetTables& tables, int raceIndex);
 // The inverse: the values into race k of the set's tables. Touches nothing else:
 // not the record's other fields, not the other races' start positions.
 void PutRaceValues(const RaceValues& values, RaceSetTables& tables, int raceIndex);
+
+// Puts the stored values back into every row a problem names, all of the row's
+// values: what saving the parts of a file that parse does with one read over the
+// stored race, so that a line reported as not parsing changes nothing, not even
+// the values it holds before its fault.
+void KeepStoredRows(std::span<const ExchangeProblem> problems, const RaceValues& stored,
+                    RaceValues& values);
 
 }  // namespace moddata

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -202,6 +203,96 @@ TEST_F(Exchange, AnImportWithFaultsReportsEachLineAndWritesNothing) {
   moddata::LoadRaceFiles(game.folder, tables, RaceSet::North, 0);
   EXPECT_EQ(std::bit_cast<std::uint32_t>(tables.north.start.x[0]), 0u);
   EXPECT_EQ(std::bit_cast<std::uint32_t>(tables.north.checkpointsA.x[5]), 0u);
+}
+
+// `text` with its line n (1-based) replaced by `line`, the line end kept.
+std::string WithLine(std::string text, int n, const std::string& line) {
+  std::size_t begin = 0;
+  for (int i = 1; i < n; ++i) begin = text.find('\n', begin) + 1;
+  std::size_t end = text.find('\n', begin);
+  if (text[end - 1] == '\r') --end;
+  return text.replace(begin, end - begin, line);
+}
+
+// North race 6 as a file brings it: values every format writes exactly.
+moddata::RaceTables IncomingRace() {
+  moddata::RaceTables tables;
+  moddata::RaceSetTables& north = tables.north;
+  north.start.x[5] = -1234.5f;
+  for (std::size_t i = 0; i < 50; ++i) {
+    const float step = static_cast<float>(i);
+    north.checkpointsA.x[i] = 16.0f * step - 400.25f;
+    north.checkpointsA.y[i] = 2900.125f;
+    north.checkpointsA.z[i] = step;
+    north.checkpointsB.x[i] = -step;
+    north.checkpointsB.y[i] = 0.5f * step;
+    north.checkpointsB.z[i] = 7.75f;
+    north.carsA[i] = 400 + static_cast<std::int32_t>(i);
+    north.carsB[i] = 500 + static_cast<std::int32_t>(i);
+  }
+  moddata::RecordOfRace(north.stats, 5).thresholds = {61000, 72000, 83000};
+  return tables;
+}
+
+// What --partial promises: a line reported as not parsing keeps the stored race's
+// values, all of that line's, in every format; every other line is imported.
+TEST_F(Exchange, APartialImportKeepsEveryStoredValueOfALineThatDoesNotParse) {
+  using Tables = moddata::RaceSetTables;
+  const struct {
+    const char* what;
+    const char* format;
+    int line;
+    const char* spoilt;
+    std::function<void(Tables& expected, const Tables& stored)> keep;
+  } cases[] = {
+      {"text: a comma in a checkpoint's X", "txt", 5, "XYZC: 12,5 7 8 411",
+       [](Tables& e, const Tables& s) {
+         e.checkpointsA.x[2] = s.checkpointsA.x[2];
+         e.checkpointsA.y[2] = s.checkpointsA.y[2];
+         e.checkpointsA.z[2] = s.checkpointsA.z[2];
+         e.carsA[2] = s.carsA[2];
+       }},
+      {"text: the thresholds' second", "txt", 1, "GSB: 1000 2x000 3000",
+       [](Tables& e, const Tables& s) {
+         moddata::RecordOfRace(e.stats, 5).thresholds =
+             moddata::RecordOfRace(s.stats, 5).thresholds;
+       }},
+      {"json: a checkpoint's Y", "json", 11, R"(    {"x": 5, "y": "abc", "z": 6, "car": 7},)",
+       [](Tables& e, const Tables& s) {
+         e.checkpointsA.x[6] = s.checkpointsA.x[6];
+         e.checkpointsA.y[6] = s.checkpointsA.y[6];
+         e.checkpointsA.z[6] = s.checkpointsA.z[6];
+         e.carsA[6] = s.carsA[6];
+       }},
+      {"csv: a checkpoint's car", "csv", 63, "60,5,6,7,4.5",
+       [](Tables& e, const Tables& s) {
+         e.checkpointsB.x[9] = s.checkpointsB.x[9];
+         e.checkpointsB.y[9] = s.checkpointsB.y[9];
+         e.checkpointsB.z[9] = s.checkpointsB.z[9];
+         e.carsB[9] = s.carsB[9];
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const moddata::RaceTables stored = RandomRace(RaceSet::North, 5, random);
+    moddata::RaceTables expected = IncomingRace();
+    c.keep(expected.north, stored.north);
+    WriteRace(RaceSet::North, 5, expected);
+    const std::string kept = Stored(RaceSet::North, 5);
+
+    WriteRace(RaceSet::North, 5, IncomingRace());
+    const std::string file = std::string("race.") + c.format;
+    ASSERT_EQ(Vantorra({"export", "north", "6", "-o", File(file).string()}).exitCode, 0);
+    game.Write(file, WithLine(game.Read(file), c.line, c.spoilt));
+    WriteRace(RaceSet::North, 5, stored);
+
+    const auto run = Vantorra({"import", "north", "6", File(file).string(), "--partial"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find(File(file).string() + ":" + std::to_string(c.line) + ": "),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(Stored(RaceSet::North, 5), kept);
+  }
 }
 
 TEST_F(Exchange, AFileOfNothingButFaultsShowsFiftyOfThemAndCountsAll) {

@@ -278,13 +278,13 @@ TEST(ReadRaceJson, ReportsEachFaultAndKeepsOnlyTheValuesItNames) {
   const FaultCase cases[] = {
       {"a missing medal",
        Replaced(json, "\"silver\": 75000, ", ""),
-       {{2, "no \"silver\" in thresholds"}},
+       {{2, "no \"silver\" in thresholds", 0}},
        [](RaceValues& e, const RaceValues& s) { e.thresholds[1] = s.thresholds[1]; }},
       {"values of the wrong kind",
        Replaced(Replaced(json, "\"z\": 13, \"car\": 411", "\"z\": \"abc\", \"car\": 411"),
                 "\"car\": -1}", "\"car\": \"-1\"}"),
-       {{5, "checkpoint 1 \"z\": \"abc\" is not a number"},
-        {6, "checkpoint 2 \"car\": \"-1\" is not a whole number"}},
+       {{5, "checkpoint 1 \"z\": \"abc\" is not a number", 2},
+        {6, "checkpoint 2 \"car\": \"-1\" is not a whole number", 3}},
        [](RaceValues& e, const RaceValues& s) {
          e.checkpoints[0].z = s.checkpoints[0].z;
          e.checkpoints[1].car = s.checkpoints[1].car;
@@ -294,9 +294,9 @@ TEST(ReadRaceJson, ReportsEachFaultAndKeepsOnlyTheValuesItNames) {
                                   "{\"x\": 1e39, \"y\": -1567.3, \"z\": 13, \"car\""),
                          "1e-45", "1e-46"),
                 "2147483647", "2147483648"),
-       {{5, "checkpoint 1 \"x\": '1e39' is beyond a float's range"},
-        {7, "checkpoint 3 \"z\": '1e-46' is beyond a float's range"},
-        {7, "checkpoint 3 \"car\": '2147483648' is beyond 32 bits"}},
+       {{5, "checkpoint 1 \"x\": '1e39' is beyond a float's range", 2},
+        {7, "checkpoint 3 \"z\": '1e-46' is beyond a float's range", 4},
+        {7, "checkpoint 3 \"car\": '2147483648' is beyond 32 bits", 4}},
        [](RaceValues& e, const RaceValues& s) {
          e.checkpoints[0].x = s.checkpoints[0].x;
          e.checkpoints[2].z = s.checkpoints[2].z;
@@ -304,23 +304,25 @@ TEST(ReadRaceJson, ReportsEachFaultAndKeepsOnlyTheValuesItNames) {
        }},
       {"whole numbers only",
        Replaced(Replaced(json, "\"gold\": 60000", "\"gold\": 6e4"), "\"car\": 1}", "\"car\": 1.0}"),
-       {{2, "thresholds \"gold\": '6e4' is not a whole number"},
-        {104, "checkpoint 100 \"car\": '1.0' is not a whole number"}},
+       {{2, "thresholds \"gold\": '6e4' is not a whole number", 0},
+        {104, "checkpoint 100 \"car\": '1.0' is not a whole number", 101}},
        [](RaceValues& e, const RaceValues& s) {
          e.thresholds[0] = s.thresholds[0];
          e.checkpoints[99].car = s.checkpoints[99].car;
        }},
       {"words that are no NaN",
        Replaced(Replaced(json, "nan:7fc00000", "nan:7fc0000"), "nan:ffa00001", "nan:7f800000"),
-       {{7, "checkpoint 3 \"x\": \"nan:7fc0000\" is not \"nan:\" and the 8 hex digits of a NaN"},
-        {7, "checkpoint 3 \"y\": \"nan:7f800000\" is not \"nan:\" and the 8 hex digits of a NaN"}},
+       {{7, "checkpoint 3 \"x\": \"nan:7fc0000\" is not \"nan:\" and the 8 hex digits of a NaN", 4},
+        {7, "checkpoint 3 \"y\": \"nan:7f800000\" is not \"nan:\" and the 8 hex digits of a NaN",
+         4}},
        [](RaceValues& e, const RaceValues& s) {
          e.checkpoints[2].x = s.checkpoints[2].x;
          e.checkpoints[2].y = s.checkpoints[2].y;
        }},
       {"a mistyped key",
        Replaced(json, "\"car\": 1}", "\"cars\": 1}"),
-       {{104, "unknown key \"cars\" in checkpoint 100"}, {104, "no \"car\" in checkpoint 100"}},
+       {{104, "unknown key \"cars\" in checkpoint 100", 101},
+        {104, "no \"car\" in checkpoint 100", 101}},
        [](RaceValues& e, const RaceValues& s) { e.checkpoints[99].car = s.checkpoints[99].car; }},
       {"a mistyped part",
        Replaced(json, "\"start\"", "\"strat\""),
@@ -334,7 +336,7 @@ TEST(ReadRaceJson, ReportsEachFaultAndKeepsOnlyTheValuesItNames) {
        Replaced(Replaced(json, "\"start\": {\"x\": 2488.75, \"y\": -1567.3, \"z\": 13}",
                          "\"start\": [2488.75, -1567.3, 13]"),
                 "{\"x\": -0, \"y\": \"inf\", \"z\": \"-inf\", \"car\": -1}", "null"),
-       {{3, "start: an array is not an object"}, {6, "checkpoint 2: null is not an object"}},
+       {{3, "start: an array is not an object", 1}, {6, "checkpoint 2: null is not an object", 3}},
        [](RaceValues& e, const RaceValues& s) {
          e.start = s.start;
          e.checkpoints[1] = s.checkpoints[1];
@@ -427,7 +429,7 @@ TEST(ReadRaceCsv, ReportsEachFaultAndKeepsOnlyTheValuesItNames) {
       {"rows of the wrong length",
        Replaced(Replaced(csv, "1,2488.75,-1567.3,13,411", "1,2488.75,-1567.3,13"),
                 "-1e+10,0.1,-2147483648", "-1e+10,0.1,-2147483648,"),
-       {{4, "4 fields where a row has 5"}, {7, "6 fields where a row has 5"}},
+       {{4, "4 fields where a row has 5", 2}, {7, "6 fields where a row has 5", 5}},
        [](RaceValues& e, const RaceValues& s) {
          e.checkpoints[0] = s.checkpoints[0];
          e.checkpoints[3] = s.checkpoints[3];
@@ -436,10 +438,10 @@ TEST(ReadRaceCsv, ReportsEachFaultAndKeepsOnlyTheValuesItNames) {
        Replaced(Replaced(Replaced(Replaced(csv, "75000", "75e3"), "2,-0,inf", "2,,inf"),
                          "nan:7fc00000", "nan"),
                 "3.4028235e+38", "3.4028236e+38"),
-       {{2, "thresholds \"silver\": '75e3' is not a whole number"},
-        {5, "checkpoint 2 \"x\": '' is not a number"},
-        {6, "checkpoint 3 \"x\": 'nan' is not a number"},
-        {7, "checkpoint 4 \"x\": '3.4028236e+38' is beyond a float's range"}},
+       {{2, "thresholds \"silver\": '75e3' is not a whole number", 0},
+        {5, "checkpoint 2 \"x\": '' is not a number", 3},
+        {6, "checkpoint 3 \"x\": 'nan' is not a number", 4},
+        {7, "checkpoint 4 \"x\": '3.4028236e+38' is beyond a float's range", 5}},
        [](RaceValues& e, const RaceValues& s) {
          e.thresholds[1] = s.thresholds[1];
          e.checkpoints[1].x = s.checkpoints[1].x;
@@ -448,7 +450,7 @@ TEST(ReadRaceCsv, ReportsEachFaultAndKeepsOnlyTheValuesItNames) {
        }},
       {"a car where none belongs",
        Replaced(csv, "start,2488.75,-1567.3,13,", "start,2488.75,-1567.3,13,7"),
-       {{3, "start: the car column must be empty, not '7'"}},
+       {{3, "start: the car column must be empty, not '7'", 1}},
        kNothingKept},
       {"a row twice: the first counts",
        csv + "1,0,0,0,0\r\n",
@@ -456,7 +458,7 @@ TEST(ReadRaceCsv, ReportsEachFaultAndKeepsOnlyTheValuesItNames) {
        kNothingKept},
       {"quotes",
        Replaced(csv, "1,2488.75,", "1,\"2488.75\","),
-       {{4, "quoted fields are not read: write the row without quotes"}},
+       {{4, "quoted fields are not read: write the row without quotes", 2}},
        keepCheckpoints(1, 1)},
       {"missing rows",
        csv.substr(0, csv.find("3,nan")) + csv.substr(csv.find("7,0,0,0,0")),
@@ -523,6 +525,29 @@ TEST(RaceValues, TakeTheRaceFromItsPlacesAndPutItBackThereOnly) {
   EXPECT_THROW((void)moddata::ValuesOfRace(tables, 50), std::out_of_range);
   EXPECT_THROW(moddata::PutRaceValues(values, tables, -1), std::out_of_range);
   EXPECT_EQ(tables, pattern);
+}
+
+// What an import that saves what parses keeps: each row a problem names, whole,
+// even the values read before its fault; a row read a second time stays as
+// first read.
+TEST(KeepStoredRows, EveryRowAProblemNamesKeepsAllItsStoredValues) {
+  const std::string csv =
+      Replaced(Replaced(Replaced(Replaced(KnownCsv(), "60000,75000", "60000,7x"),
+                                 "start,2488.75,-1567.3,13,", "start,2488.75,-1567.3,13,7"),
+                        "1,2488.75,-1567.3,13,411", "1,2488.75,-1567.3,13,4.5"),
+               "100,1.5,-2.25", "100,1.5,x") +
+      "5,9,9,9,9\r\n";
+  const RaceValues stored = StoredRace();
+  RaceValues values = stored;
+  const Problems problems = moddata::ReadRaceCsv(csv, values);
+  ASSERT_EQ(problems.size(), 5u);
+  moddata::KeepStoredRows(problems, stored, values);
+  RaceValues expected = KnownRace();
+  expected.thresholds = stored.thresholds;
+  expected.start = stored.start;
+  expected.checkpoints[0] = stored.checkpoints[0];
+  expected.checkpoints[99] = stored.checkpoints[99];
+  EXPECT_EQ(BitDifferences(values, expected), "");
 }
 
 }  // namespace
