@@ -53,16 +53,21 @@ ui::CheckpointGrid& NorthGrid(const BenchPanel& panel) {
   return panel.Find<ui::CheckpointGrid>("StringGrid1");
 }
 
-// As a user picks a race: through the North page's selector. Picking the race
-// shown runs the same handler, which drops what was typed.
-void SelectRace(const BenchPanel& panel, int race) {
+// As a user picks a race: through the North page's selector, discarding what
+// was typed when asked. Picking the race shown runs the same handler.
+void SelectRace(BenchPanel& panel, int race) {
   auto& selector = panel.Find<QComboBox>("ComboBox1");
+  panel.dialogs.unsavedAnswers = {ui::BoxAnswer::Discard};
   if (selector.currentIndex() == race) {
     panel.form().TabSheet5->RaceNumberChange();
   } else {
     selector.setCurrentIndex(race);
   }
   SettleEvents();
+  panel.dialogs.unsavedAnswers.clear();
+  std::erase_if(panel.dialogs.shown, [](const ui::BoxContent& box) {
+    return box.buttons == ui::BoxButtons::SaveDiscardCancel;
+  });
 }
 
 void ClickSave(BenchPanel& panel, QPushButton& save) {

@@ -21,14 +21,19 @@ std::string_view TrimBlanks(std::string_view text, bool trailingToo) {
 
 }  // namespace
 
-float ParseRealNumber(std::string_view text) {
+std::optional<float> RealNumberOf(std::string_view text) {
   const std::string_view number = TrimBlanks(text, true);
   const auto scanned = ScanReal(number);
   // A number too large for a float is refused rather than stored as infinity.
   if (!scanned || scanned->length != number.size() || std::isinf(scanned->value)) {
-    throw ModError("'" + std::string(text) + "' is not a valid floating point value");
+    return std::nullopt;
   }
   return scanned->value;
+}
+
+float ParseRealNumber(std::string_view text) {
+  if (const std::optional<float> value = RealNumberOf(text)) return *value;
+  throw ModError("'" + std::string(text) + "' is not a valid floating point value");
 }
 
 std::int32_t ParseCarId(std::string_view text) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace moddata {
@@ -15,6 +16,8 @@ namespace moddata {
 // "'<text>' is not a valid floating point value", also for a number too large
 // for a 32-bit float.
 float ParseRealNumber(std::string_view text);
+// The same rule without the error: nothing for a text it refuses.
+std::optional<float> RealNumberOf(std::string_view text);
 
 // A car id: optional sign and decimal digits within the signed 32-bit range;
 // blanks before it are ignored, nothing may follow it. Throws ModError

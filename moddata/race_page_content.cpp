@@ -4,6 +4,7 @@
 
 #include "number_parse.h"
 #include "number_text.h"
+#include "race_values.h"
 
 namespace moddata {
 namespace {
@@ -22,13 +23,34 @@ CheckpointCells CellsOf(const PositionTable& positions, const CarBlock& cars, st
           FormatCoordinate(positions.z[i]), FormatDecimal(cars[i])};
 }
 
-void CollectCells(const CheckpointCells& cells, int row, PositionTable& positions, CarBlock& cars,
-                  std::size_t i) {
+CheckpointValues ValuesOfCells(const CheckpointCells& cells, int row) {
   const PageTextReader read;
-  positions.x[i] = read.Real(cells.x, {row, 1});
-  positions.y[i] = read.Real(cells.y, {row, 2});
-  positions.z[i] = read.Real(cells.z, {row, 3});
-  cars[i] = read.CarId(cells.carId, {row, 4});
+  return {read.Real(cells.x, {row, 1}), read.Real(cells.y, {row, 2}), read.Real(cells.z, {row, 3}),
+          read.CarId(cells.carId, {row, 4})};
+}
+
+// The page as a whole race; throws at the first text that is no number.
+RaceValues ValuesOfPage(const RacePageContent& content) {
+  RaceValues values;
+  for (std::size_t medal = 0; medal < content.thresholds.size(); ++medal) {
+    const ThresholdTime& time = content.thresholds[medal];
+    values.thresholds[medal] = (time.minutes * 60 + time.seconds) * 1000;
+  }
+  const PageTextReader read;
+  for (int axis = 0; axis < 3; ++axis) {
+    values.start[static_cast<std::size_t>(axis)] =
+        read.Real(content.start[static_cast<std::size_t>(axis)], {0, axis + 1});
+  }
+  // Rows in the order the race files hold them: each row of the A blocks with
+  // its partner of the B blocks, so the first text named is the one Save meets.
+  constexpr std::size_t kPerBlock = kCheckpointsPerRace / 2;
+  for (std::size_t i = 0; i < kPerBlock; ++i) {
+    const int row = static_cast<int>(i) + 1;
+    values.checkpoints[i] = ValuesOfCells(content.checkpoints[i], row);
+    values.checkpoints[kPerBlock + i] =
+        ValuesOfCells(content.checkpoints[kPerBlock + i], row + static_cast<int>(kPerBlock));
+  }
+  return values;
 }
 
 }  // namespace
@@ -67,23 +89,7 @@ RacePageContent ShowRace(const RaceSetTables& tables, int raceIndex) {
 }
 
 void CollectRace(const RacePageContent& content, RaceSetTables& tables, int raceIndex) {
-  RaceStatsRecord& record = RecordOfRace(tables.stats, raceIndex);
-  const auto k = static_cast<std::size_t>(raceIndex);
-  for (std::size_t medal = 0; medal < content.thresholds.size(); ++medal) {
-    const ThresholdTime& time = content.thresholds[medal];
-    record.thresholds[medal] = (time.minutes * 60 + time.seconds) * 1000;
-  }
-  const PageTextReader read;
-  tables.start.x[k] = read.Real(content.start[0], {0, 1});
-  tables.start.y[k] = read.Real(content.start[1], {0, 2});
-  tables.start.z[k] = read.Real(content.start[2], {0, 3});
-  const std::size_t perBlock = tables.carsA.size();
-  for (std::size_t i = 0; i < perBlock; ++i) {
-    const int row = static_cast<int>(i) + 1;
-    CollectCells(content.checkpoints[i], row, tables.checkpointsA, tables.carsA, i);
-    CollectCells(content.checkpoints[perBlock + i], row + static_cast<int>(perBlock),
-                 tables.checkpointsB, tables.carsB, i);
-  }
+  PutRaceValues(ValuesOfPage(content), tables, raceIndex);
 }
 
 }  // namespace moddata

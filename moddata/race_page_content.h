@@ -74,12 +74,12 @@ struct RacePageContent {
 RacePageContent ShowRace(const RaceSetTables& tables, int raceIndex);
 
 // The inverse, before a save: the page's thresholds, start and 100 checkpoints
-// into race k of the set's tables, in the order thresholds, start X, Y, Z, then
-// the rows in pairs, row r into the A blocks and row r + 50 into the B blocks
-// (rows 1, 51, 2, 52, ..., 50, 100), each X, Y, Z, car id. Throws
-// PageTextError at the first text that is not a number; what came before it
-// stays written. Touches nothing else: not the record's other fields, not the other
-// races' start positions.
+// into race k of the set's tables. The texts are converted in the order
+// thresholds, start X, Y, Z, then the rows in pairs, row r and row r + 50 (rows
+// 1, 51, 2, 52, ..., 50, 100), each X, Y, Z, car id, and PageTextError names the
+// first that is not a number. All or nothing: then nothing is written, so the
+// tables never hold half a page that was not saved. Touches nothing else: not
+// the record's other fields, not the other races' start positions.
 void CollectRace(const RacePageContent& content, RaceSetTables& tables, int raceIndex);
 
 }  // namespace moddata

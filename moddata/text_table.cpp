@@ -1,6 +1,9 @@
 #include "text_table.h"
 
+#include <algorithm>
 #include <utility>
+
+#include "number_parse.h"
 
 namespace moddata {
 namespace {
@@ -73,6 +76,13 @@ TextTable ParseTable(std::string_view text) {
     table.push_back(tabbed ? SplitAtTabs(line) : SplitAtBlanks(line));
   }
   return table;
+}
+
+bool IsPointText(std::string_view text) {
+  const TextTable table = ParseTable(text);
+  if (table.size() != 1 || table.front().size() < 2 || table.front().size() > 4) return false;
+  return std::ranges::all_of(
+      table.front(), [](const std::string& cell) { return RealNumberOf(cell).has_value(); });
 }
 
 }  // namespace moddata

@@ -20,4 +20,10 @@ std::string FormatTable(const TextTable& table);
 // FormatTable's text reads back as the same table.
 TextTable ParseTable(std::string_view text);
 
+// Whether the text is one point: a single line that reads as two to four
+// numbers, such as the map's "X Y" or a race text line's "XYZC: x y z car". It
+// fills cells side by side, as a block of cells does, even where a single
+// number would be typed into one cell.
+bool IsPointText(std::string_view text);
+
 }  // namespace moddata

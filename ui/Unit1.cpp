@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <utility>
 
 #include "Unit2.h"
@@ -47,14 +48,25 @@ TForm1::TForm1(const std::filesystem::path& gameFolder, Dialogs& dialogs, Proces
       folder_(gameFolder, reporter_),
       hooks_(std::move(hooks)) {
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QStringLiteral("GTA San Andreas Vantorra"));
+  // "[*]": Qt's mark of unsaved changes, shown only while a page has some.
+  setWindowTitle(QStringLiteral("GTA San Andreas Vantorra[*]"));
   // Opens at the designed size; larger, the designer pages' grids take the room.
   setMinimumSize(kDesignedSize);
   resize(kDesignedSize);
   move(0, 0);
   TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
   // Built here, once the folder and the race tables they work on exist.
-  const RaceDesignerContext designer{folder_, raceTables_, dialogs_, [this] { ShowStats(); }};
+  const RaceDesignerContext designer{
+      .folder = folder_,
+      .reporter = reporter_,
+      .tables = raceTables_,
+      .dialogs = dialogs_,
+      .showStats = [this] { ShowStats(); },
+      .showModified =
+          [this] {
+            setWindowModified(TabSheet5->ShowsUnsavedChanges() || TabSheet6->ShowsUnsavedChanges());
+          },
+      .raceShown = [this] { ActiveRaceChanged(); }};
   TabSheet5 = new RaceDesignerPage(moddata::RaceSet::North, designer);
   TabSheet6 = new RaceDesignerPage(moddata::RaceSet::South, designer);
   PageControl1->addTab(TabSheet1, QStringLiteral("A Packages"));
@@ -66,6 +78,7 @@ TForm1::TForm1(const std::filesystem::path& gameFolder, Dialogs& dialogs, Proces
   for (RaceDesignerPage* page : {TabSheet5, TabSheet6}) {
     connect(page->viewButton, &QPushButton::clicked, this, &TForm1::Button11Click);
   }
+  connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::ActiveRaceChanged);
   connect(TabSheet3->Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
   connect(TabSheet3->Button8, &QPushButton::clicked, this, &TForm1::Button8Click);
   connect(TabSheet3->Button9, &QPushButton::clicked, this, &TForm1::Button9Click);
@@ -73,6 +86,23 @@ TForm1::TForm1(const std::filesystem::path& gameFolder, Dialogs& dialogs, Proces
 }
 
 TForm1::~TForm1() = default;
+
+// Nothing is written when the window closes, so unsaved changes are settled
+// first, page by page, each page brought to the front as it is asked about.
+void TForm1::closeEvent(QCloseEvent* event) {
+  for (RaceDesignerPage* page : {TabSheet5, TabSheet6}) {
+    bool settled = false;
+    RunGuarded(dialogs_, [this, page, &settled] {
+      if (page->HasUnsavedChanges()) PageControl1->setCurrentWidget(page);
+      settled = page->SettleUnsavedChanges();
+    });
+    if (!settled) {
+      event->ignore();
+      return;
+    }
+  }
+  QWidget::closeEvent(event);
+}
 
 void TForm1::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
@@ -208,6 +238,10 @@ bool TForm1::TakeMapPicture() {
     hooks_.endProcess(0);
     return false;
   }
+}
+
+void TForm1::ActiveRaceChanged() {
+  if (Form2 != nullptr) Form2->ActiveRaceChanged();
 }
 
 RaceDesignerPage* TForm1::ActiveRacePage() const {

@@ -62,6 +62,7 @@ class TForm1 : public QWidget {
   TForm2* Form2 = nullptr;      // the map window, a window of its own owned by this one
 
  protected:
+  void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
@@ -70,6 +71,9 @@ class TForm1 : public QWidget {
   void SetTestPackages(int packages);
   // The page the map plots and places points on: the designer page shown, if one is.
   RaceDesignerPage* ActiveRacePage() const;
+  // Another page came to the front, or a page showed another race: the map
+  // follows, or tells that it shows a race no longer current.
+  void ActiveRaceChanged();
   // Gives the map window its picture once it is decoded, waiting for it when
   // need be. False when it cannot be had: the error has been shown and the
   // program ended.

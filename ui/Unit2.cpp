@@ -90,11 +90,20 @@ TForm2::TForm2(QWidget* owner, const moddata::MapCalibration& calibration, Dialo
                               {QKeySequence(Qt::Key_0), QKeySequence(Qt::CTRL | Qt::Key_0)}),
       .fitRace = AddAction(QStringLiteral("Fit race"), QStringLiteral("Show the whole race"),
                            {QKeySequence(Qt::Key_F)}),
-      .followRace = followRace};
+      .followRace = followRace,
+      .showCurrentRace = new QAction(this)};
   connect(actions.zoomOut, &QAction::triggered, this, [this] { ZoomTo(ZoomStepOut(zoom_)); });
   connect(actions.zoomIn, &QAction::triggered, this, [this] { ZoomTo(ZoomStepIn(zoom_)); });
   connect(actions.actualSize, &QAction::triggered, this, [this] { ZoomTo(1); });
   connect(actions.fitRace, &QAction::triggered, this, &TForm2::FitRace);
+  connect(actions.showCurrentRace, &QAction::triggered, this, &TForm2::FormShow);
+  connect(AddAction(QStringLiteral("Undo"), QStringLiteral("Undo on the race shown"),
+                    {QKeySequence(Qt::CTRL | Qt::Key_Z)}),
+          &QAction::triggered, this, &TForm2::UndoOnPage);
+  connect(AddAction(
+              QStringLiteral("Redo"), QStringLiteral("Redo on the race shown"),
+              {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}),
+          &QAction::triggered, this, &TForm2::RedoOnPage);
   controlStrip = new MapControlStrip(actions, viewport());
   PlaceControlStrip();
 
@@ -140,10 +149,55 @@ bool TForm2::viewportEvent(QEvent* event) {
 
 void TForm2::FormShow() {
   page_ = activePage_ ? activePage_() : nullptr;
+  shownRace_ = page_ ? page_->ShownRace() : -1;
+  shownRaceName_ = page_ ? page_->ShownRaceName() : QString();
+  ShowRaceState();
   HideMarkers();
   ResetMapView();
   PlotRace();
   if (controlStrip->MapFollowRace->isChecked()) FitRace();
+}
+
+bool TForm2::ShowsCurrentRace() const {
+  return page_ && activePage_ && activePage_() == page_ && page_->ShownRace() == shownRace_;
+}
+
+void TForm2::ActiveRaceChanged() {
+  if (!isVisible()) return;  // the next show plots the race current then
+  if (ShowsCurrentRace()) {
+    Replot();  // back on the race shown, which may have been loaded anew
+  } else if (activePage_ && activePage_() && controlStrip->MapFollowRace->isChecked()) {
+    FormShow();
+    return;
+  }
+  ShowRaceState();
+}
+
+void TForm2::ShowRaceState() {
+  controlStrip->MapShownRace->setText(shownRaceName_);
+  const RaceDesignerPage* active = activePage_ ? activePage_() : nullptr;
+  const bool offer = active != nullptr && !ShowsCurrentRace();
+  QAction* showCurrent = controlStrip->MapShowCurrentRace->defaultAction();
+  if (offer) {
+    showCurrent->setText(QStringLiteral("Show race %1").arg(active->ShownRace() + 1));
+    showCurrent->setToolTip(QStringLiteral("Show ") + active->ShownRaceName() +
+                            QStringLiteral(", the race the main window shows"));
+  }
+  controlStrip->MapShowCurrentRace->setVisible(offer);
+  controlStrip->adjustSize();
+  PlaceControlStrip();
+}
+
+void TForm2::UndoOnPage() {
+  if (!ShowsCurrentRace()) return;
+  page_->history->Undo();
+  Replot();
+}
+
+void TForm2::RedoOnPage() {
+  if (!ShowsCurrentRace()) return;
+  page_->history->Redo();
+  Replot();
 }
 
 void TForm2::HideMarkers() {
@@ -178,7 +232,8 @@ moddata::RacePlot TForm2::Plot() {
 }
 
 void TForm2::Replot() {
-  if (!isVisible()) return;
+  // A race no longer current stays as it was plotted, never mixed with another's texts.
+  if (!isVisible() || !ShowsCurrentRace()) return;
   HideMarkers();
   Plot();
 }
@@ -257,7 +312,7 @@ void TForm2::PreviewMarker(std::size_t index, moddata::PicturePoint place) {
 }
 
 void TForm2::PlacePoint(moddata::PicturePoint place) {
-  if (!page_) return;
+  if (!ShowsCurrentRace()) return;
   const int row = page_->PlacementRow();
   page_->SetPoint(row, moddata::WorldPointAt(place, calibration_));
   page_->SelectRowAfter(row);
@@ -265,7 +320,7 @@ void TForm2::PlacePoint(moddata::PicturePoint place) {
 }
 
 void TForm2::MovePoint(std::size_t index, moddata::PicturePoint place) {
-  if (!page_) return;
+  if (!ShowsCurrentRace()) return;
   page_->SetPoint(moddata::RowOfMarker(index), moddata::WorldPointAt(place, calibration_));
   Replot();
 }

@@ -30,9 +30,10 @@ using ActiveRacePage = std::function<RaceDesignerPage*()>;
 // The map window: the race being edited as red markers over the map picture,
 // joined by its route. Drawn anew from the active designer page each time it
 // goes from hidden to shown, at 100 % from the picture's top-left corner; while
-// shown it follows only the points placed or dragged on it, and typing too when
-// it opens on the race. It zooms, pans, fits the race, tells the world position
-// under the mouse, and writes points into the page it was opened from.
+// shown it follows only the points placed or dragged on it, and typing and the
+// race picked too when it opens on the race. It zooms, pans, fits the race,
+// tells the world position under the mouse, and writes points into the race it
+// shows, only while that race is the one the active page shows.
 class TForm2 : public QScrollArea {
  public:
   static constexpr int kMarkers = 100;
@@ -50,6 +51,13 @@ class TForm2 : public QScrollArea {
 
   // Runs each time the window goes from hidden to shown.
   void FormShow();
+  // The page the map was shown for, and the race it showed then, are what the
+  // main window shows now: only then does the map edit them.
+  bool ShowsCurrentRace() const;
+  // The main window brought another page forward or a page showed another
+  // race: a map that opens on the race shows the new one, fitted; otherwise it
+  // keeps what it shows and offers to show the new one.
+  void ActiveRaceChanged();
   void HideMarkers();
   void ResetMapView();
   // Plots the page's race; a text that is no number is reported in a box.
@@ -108,6 +116,11 @@ class TForm2 : public QScrollArea {
   void FitScrollRange();
   void PlaceControlStrip();
   void ShowStatus();
+  // The race shown in MapShownRace, and MapShowCurrentRace while it is not current.
+  void ShowRaceState();
+  // Ctrl+Z and Ctrl+Y on the map: the page's history, while the race is current.
+  void UndoOnPage();
+  void RedoOnPage();
   void ShowErrorOnceShown(const std::string& message, const moddata::PageField& field);
 
   QWidget* canvas_;  // the picture with the route and the markers over it, scrolled as one
@@ -115,6 +128,8 @@ class TForm2 : public QScrollArea {
   Dialogs& dialogs_;
   ActiveRacePage activePage_;
   QPointer<RaceDesignerPage> page_;  // the page the map was last shown for
+  int shownRace_ = -1;               // the race index that page showed then
+  QString shownRaceName_;            // and its name: "North race 2"
   double zoom_ = 1;
   std::array<moddata::MapPixel, kMarkers> markerAt_{};  // each label's place at 100 %
   QString cursorPosition_;  // the world position under the mouse, as last shown

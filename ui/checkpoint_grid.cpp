@@ -12,6 +12,7 @@
 
 #include "look.h"
 #include "moddata/number_text.h"
+#include "moddata/text_table.h"
 
 namespace ui {
 namespace {
@@ -86,6 +87,10 @@ void CheckpointGrid::SetCell(int column, int row, const QString& text) {
   }
 }
 
+void CheckpointGrid::TakeEditorText() {
+  if (QWidget* editor = indexWidget(currentIndex())) commitData(editor);
+}
+
 void CheckpointGrid::WriteHeadings() {
   const char* const headings[kColumns] = {"Check Points", "   X", "   Y", "   Z", "  Car ID"};
   for (int column = 0; column < kColumns; ++column) {
@@ -118,7 +123,7 @@ bool CheckpointGrid::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // An open cell editor keeps the text keys for its own text, unless the user
-// means the grid: a block of cells selected, a block of text to paste, or
+// means the grid: a block of cells selected, a block of text or a point to paste, or
 // nothing of the editor's own to undo.
 bool CheckpointGrid::KeyBelongsToGrid(const QKeyEvent& key, const QLineEdit& editor) const {
   const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
@@ -131,7 +136,8 @@ bool CheckpointGrid::KeyBelongsToGrid(const QKeyEvent& key, const QLineEdit& edi
   }
   if (key.matches(QKeySequence::Paste)) {
     const QString text = QGuiApplication::clipboard()->text();
-    return block || text.contains(u'\t') || text.contains(u'\n');
+    return block || text.contains(u'\t') || text.contains(u'\n') ||
+           moddata::IsPointText(text.toStdString());
   }
   if (key.matches(QKeySequence::Undo)) return !editor.isUndoAvailable();
   if (key.matches(QKeySequence::Redo) ||

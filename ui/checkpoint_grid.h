@@ -22,6 +22,8 @@ class CheckpointGrid : public QTableWidget {
 
   QString Cell(int column, int row) const;
   void SetCell(int column, int row, const QString& text);
+  // The open cell editor's text into its cell, as leaving the cell would put it.
+  void TakeEditorText();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -12,7 +12,8 @@ void Notice(Dialogs& dialogs, const QString& title, const QString& text) {
 }
 
 bool Confirm(Dialogs& dialogs, const QString& text) {
-  return dialogs.Show({QStringLiteral("Confirm"), text, BoxIcon::None, BoxButtons::YesNo});
+  return dialogs.Show({QStringLiteral("Confirm"), text, BoxIcon::None, BoxButtons::YesNo}) ==
+         BoxAnswer::Yes;
 }
 
 void ShowStandardError(Dialogs& dialogs, const std::string& message) {
@@ -20,15 +21,51 @@ void ShowStandardError(Dialogs& dialogs, const std::string& message) {
                 BoxIcon::Error, BoxButtons::Ok});
 }
 
-bool QtDialogs::Show(const BoxContent& box) {
-  QMessageBox message(
-      box.icon == BoxIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon, box.title,
-      QString(box.text).replace(QStringLiteral("\r\n"), "\n"),
-      box.buttons == BoxButtons::Ok ? QMessageBox::Ok : QMessageBox::Yes | QMessageBox::No);
+namespace {
+
+QMessageBox::StandardButtons ButtonsOf(BoxButtons buttons) {
+  switch (buttons) {
+    case BoxButtons::Ok:
+      return QMessageBox::Ok;
+    case BoxButtons::YesNo:
+    case BoxButtons::YesNoDefaultNo:
+      return QMessageBox::Yes | QMessageBox::No;
+    case BoxButtons::SaveDiscardCancel:
+      return QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
+  }
+  return QMessageBox::Ok;
+}
+
+BoxAnswer AnswerOf(int button) {
+  switch (button) {
+    case QMessageBox::Ok:
+      return BoxAnswer::Ok;
+    case QMessageBox::Yes:
+      return BoxAnswer::Yes;
+    case QMessageBox::Save:
+      return BoxAnswer::Save;
+    case QMessageBox::Discard:
+      return BoxAnswer::Discard;
+    case QMessageBox::Cancel:
+      return BoxAnswer::Cancel;
+    default:
+      return BoxAnswer::No;
+  }
+}
+
+}  // namespace
+
+BoxAnswer QtDialogs::Show(const BoxContent& box) {
+  QMessageBox message(box.icon == BoxIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
+                      box.title, QString(box.text).replace(QStringLiteral("\r\n"), "\n"),
+                      ButtonsOf(box.buttons));
   if (box.buttons == BoxButtons::YesNoDefaultNo) message.setDefaultButton(QMessageBox::No);
+  if (box.buttons == BoxButtons::SaveDiscardCancel) {
+    message.setDefaultButton(QMessageBox::Save);
+    message.setEscapeButton(QMessageBox::Cancel);
+  }
   message.setWindowModality(Qt::ApplicationModal);
-  const int answer = message.exec();
-  return answer == QMessageBox::Yes || answer == QMessageBox::Ok;
+  return AnswerOf(message.exec());
 }
 
 std::optional<QString> QtDialogs::ChooseTextFile(const QString& folder) {

@@ -8,7 +8,11 @@ namespace ui {
 
 enum class BoxIcon { None, Error };
 // YesNoDefaultNo: Enter answers No, for a question whose Yes risks the user's data.
-enum class BoxButtons { Ok, YesNo, YesNoDefaultNo };
+// SaveDiscardCancel: before unsaved changes would go; Enter saves, Escape cancels.
+enum class BoxButtons { Ok, YesNo, YesNoDefaultNo, SaveDiscardCancel };
+// The button that closed a box; a box closed without one (Escape, the title
+// bar's close) answers Cancel where it has that button, else No.
+enum class BoxAnswer { Ok, Yes, No, Save, Discard, Cancel };
 
 // Everything a message box shows: the window layer builds these, the Dialogs
 // implementation only puts them on screen (or, in tests, records them).
@@ -24,8 +28,8 @@ struct BoxContent {
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
-  // Shows a modal box with no owner window; true when it was answered Yes (or OK).
-  virtual bool Show(const BoxContent& box) = 0;
+  // Shows a modal box with no owner window and waits for its answer.
+  virtual BoxAnswer Show(const BoxContent& box) = 0;
   // Lets the user pick a race text file (typed names of missing files too),
   // starting in `folder`; nothing when cancelled.
   virtual std::optional<QString> ChooseTextFile(const QString& folder) = 0;
@@ -44,7 +48,7 @@ void ShowStandardError(Dialogs& dialogs, const std::string& message);
 // The real boxes: QMessageBox, application-modal.
 class QtDialogs : public Dialogs {
  public:
-  bool Show(const BoxContent& box) override;
+  BoxAnswer Show(const BoxContent& box) override;
   std::optional<QString> ChooseTextFile(const QString& folder) override;
 };
 

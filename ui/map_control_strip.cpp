@@ -19,6 +19,8 @@ QToolButton* StripButton(QWidget* strip, const char* name, QAction* action) {
 
 MapControlStrip::MapControlStrip(const Actions& actions, QWidget* parent)
     : QWidget(parent),
+      MapShownRace(new QLabel(this)),
+      MapShowCurrentRace(StripButton(this, "MapShowCurrentRace", actions.showCurrentRace)),
       MapZoomOut(StripButton(this, "MapZoomOut", actions.zoomOut)),
       MapZoomIn(StripButton(this, "MapZoomIn", actions.zoomIn)),
       MapActualSize(StripButton(this, "MapActualSize", actions.actualSize)),
@@ -32,6 +34,10 @@ MapControlStrip::MapControlStrip(const Actions& actions, QWidget* parent)
   translucent.setColor(QPalette::Window, QColor(255, 255, 255, 200));
   setPalette(translucent);
 
+  MapShownRace->setObjectName(QStringLiteral("MapShownRace"));
+  MapShownRace->setTextFormat(Qt::PlainText);
+  MapShowCurrentRace->setAutoRaise(false);  // a call to act, not a tool
+  MapShowCurrentRace->hide();
   MapCursorText->setObjectName(QStringLiteral("MapCursorText"));
   MapCursorText->setTextFormat(Qt::PlainText);
   // Wide enough for the longest position, so the bar does not jump as the mouse moves.
@@ -42,7 +48,8 @@ MapControlStrip::MapControlStrip(const Actions& actions, QWidget* parent)
   layout->setContentsMargins(4, 2, 6, 2);
   layout->setSpacing(2);
   for (QWidget* control :
-       {static_cast<QWidget*>(MapZoomOut), static_cast<QWidget*>(MapZoomIn),
+       {static_cast<QWidget*>(MapShownRace), static_cast<QWidget*>(MapShowCurrentRace),
+        static_cast<QWidget*>(MapZoomOut), static_cast<QWidget*>(MapZoomIn),
         static_cast<QWidget*>(MapActualSize), static_cast<QWidget*>(MapFitRace),
         static_cast<QWidget*>(MapFollowRace), static_cast<QWidget*>(MapCursorText)}) {
     layout->addWidget(control);

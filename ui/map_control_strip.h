@@ -8,8 +8,9 @@ class QAction;
 
 namespace ui {
 
-// The small bar floating over the map's top-right corner: zoom out and in,
-// 100 %, fit the race, whether the map opens on the race, and the world
+// The small bar floating over the map's top-right corner: the race shown, the
+// button that shows the current race instead (while it is another), zoom out
+// and in, 100 %, fit the race, whether the map opens on the race, and the world
 // position under the mouse.
 class MapControlStrip : public QWidget {
  public:
@@ -19,10 +20,13 @@ class MapControlStrip : public QWidget {
     QAction* actualSize;
     QAction* fitRace;
     QAction* followRace;
+    QAction* showCurrentRace;
   };
 
   MapControlStrip(const Actions& actions, QWidget* parent);
 
+  QLabel* MapShownRace;
+  QToolButton* MapShowCurrentRace;  // hidden while the race shown is current
   QToolButton* MapZoomOut;
   QToolButton* MapZoomIn;
   QToolButton* MapActualSize;

@@ -55,7 +55,10 @@ bool MapGestures::Press(const QMouseEvent& event) {
     return true;
   }
   pressedAt_ = at;
-  if (const std::optional<std::size_t> marker = map_.MarkerAt(at)) {
+  // Markers of a race no longer current do not move: the map then only pans.
+  const std::optional<std::size_t> marker =
+      map_.ShowsCurrentRace() ? map_.MarkerAt(at) : std::nullopt;
+  if (marker) {
     drag_ = Drag::Marker;
     marker_ = *marker;
     markerAt_ = map_.MarkerPoint(marker_);

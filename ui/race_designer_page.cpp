@@ -112,6 +112,21 @@ RaceDesignerPage::RaceDesignerPage(moddata::RaceSet raceSet, const RaceDesignerC
   }
   new CheckpointEditing(*checkpointGrid, *history, context.dialogs);
 
+  // Typing and every change the page shows: one look once the burst is over,
+  // not one for each of the 400 cells a race fills.
+  modifiedCheck_.setSingleShot(true);
+  modifiedCheck_.setInterval(0);
+  connect(&modifiedCheck_, &QTimer::timeout, this, [this] { context_.showModified(); });
+  const auto edited = [this] { modifiedCheck_.start(); };
+  connect(raceNameEdit, &QLineEdit::textChanged, this, edited);
+  for (QLineEdit* edit : startEdits) connect(edit, &QLineEdit::textChanged, this, edited);
+  connect(checkpointGrid, &QTableWidget::itemChanged, this, edited);
+  for (const ThresholdRow& row : thresholds) {
+    for (SpinEdit* box : {row.minutes, row.seconds}) {
+      connect(box, &QSpinBox::valueChanged, this, edited);
+    }
+  }
+
   connect(raceSelector, &QComboBox::currentIndexChanged, this, &RaceDesignerPage::RaceNumberChange);
   connect(statsPanel->resetButton, &QPushButton::clicked, this, &RaceDesignerPage::ResetStatsClick);
   connect(saveButton, &QPushButton::clicked, this, &RaceDesignerPage::SaveClick);
@@ -128,8 +143,15 @@ void RaceDesignerPage::SelectRaceQuietly(int raceIndex) {
 }
 
 void RaceDesignerPage::ShowRaceName() {
-  raceNameEdit->ShowName(
-      QString::fromStdString(moddata::Windows1252ToUtf8(moddata::NameAt(names, RaceIndex()))));
+  savedName_ =
+      QString::fromStdString(moddata::Windows1252ToUtf8(moddata::NameAt(names, RaceIndex())));
+  raceNameEdit->ShowName(savedName_);
+}
+
+QString RaceDesignerPage::ShownRaceName() const {
+  return QStringLiteral("%1 race %2")
+      .arg(QString::fromLatin1(DesignOf(raceSet_).setName))
+      .arg(shownRace_ + 1);
 }
 
 void RaceDesignerPage::ClearRaceTables() {
@@ -141,7 +163,9 @@ void RaceDesignerPage::LoadRaceFiles() {
 }
 
 void RaceDesignerPage::ShowRace() {
-  history->Start(moddata::ShowRace(context_.tables.Of(raceSet_), RaceIndex()));
+  shownRace_ = RaceIndex();
+  savedContent_ = moddata::ShowRace(context_.tables.Of(raceSet_), shownRace_);
+  history->Start(savedContent_);
 }
 
 void RaceDesignerPage::ShowStats() {
@@ -150,6 +174,13 @@ void RaceDesignerPage::ShowStats() {
 }
 
 void RaceDesignerPage::RaceNumberChange() {
+  bool settled = false;
+  RunGuarded(context_.dialogs, [this, &settled] { settled = SettleUnsavedChanges(); });
+  if (!settled) {
+    // The race shown stays, with everything typed on it.
+    SelectRaceQuietly(shownRace_);
+    return;
+  }
   RunGuarded(context_.dialogs, [this] {
     ClearRaceTables();
     LoadRaceFiles();  // reports its own failures; the page shows what was read
@@ -157,6 +188,33 @@ void RaceDesignerPage::RaceNumberChange() {
     context_.showStats();
     ShowRaceName();
   });
+  context_.raceShown();
+}
+
+bool RaceDesignerPage::HasUnsavedChanges() {
+  TakeTypedThresholds();
+  checkpointGrid->TakeEditorText();
+  return ShowsUnsavedChanges();
+}
+
+bool RaceDesignerPage::ShowsUnsavedChanges() const {
+  return raceNameEdit->text() != savedName_ || Content() != savedContent_;
+}
+
+bool RaceDesignerPage::SettleUnsavedChanges() {
+  if (!HasUnsavedChanges()) return true;
+  const BoxAnswer answer = context_.dialogs.Show(
+      {QStringLiteral("Confirm"),
+       ShownRaceName() + QStringLiteral(" has changes that are not saved.\r\nSave them first?"),
+       BoxIcon::None, BoxButtons::SaveDiscardCancel});
+  switch (answer) {
+    case BoxAnswer::Save:
+      return SaveShownRace();
+    case BoxAnswer::Discard:
+      return true;
+    default:
+      return false;
+  }
 }
 
 void RaceDesignerPage::ResetStatsClick() {
@@ -175,24 +233,41 @@ void RaceDesignerPage::ResetStatsClick() {
 void RaceDesignerPage::SaveClick() {
   RunGuarded(context_.dialogs, [this] {
     if (!Confirm(context_.dialogs, QStringLiteral("Save this Race?"))) return;
-    const int k = RaceIndex();
-    TakeTypedThresholds();
-    try {
-      moddata::CollectRace(Content(), context_.tables.Of(raceSet_), k);
-    } catch (const moddata::PageTextError& error) {
-      ShowStandardError(context_.dialogs, error.what());
-      ShowField(error.field());
-      return;
-    }
-    if (!KeepCopyFirst(context_.dialogs, context_.folder, "Save",
-                       moddata::FilesSaveChanges(raceSet_, k))) {
-      return;
-    }
-    moddata::SaveRaceFiles(context_.folder, context_.tables, raceSet_, k);
-    moddata::ExportRaceText(context_.folder, context_.tables, raceSet_, k);
-    moddata::SetNameAt(names, k, moddata::Utf8ToWindows1252(raceNameEdit->text().toStdString()));
-    moddata::WriteNamesFile(context_.folder, moddata::NamesFilePath(raceSet_), names);
+    (void)SaveShownRace();
   });
+}
+
+bool RaceDesignerPage::SaveShownRace() {
+  const int k = shownRace_;
+  TakeTypedThresholds();
+  const moddata::RacePageContent content = Content();
+  // Converted whole before the tables take it: a refused Save leaves them as
+  // stored, for the commands that write them without asking the page.
+  moddata::RaceSetTables race = context_.tables.Of(raceSet_);
+  try {
+    moddata::CollectRace(content, race, k);
+  } catch (const moddata::PageTextError& error) {
+    ShowStandardError(context_.dialogs, error.what());
+    ShowField(error.field());
+    return false;
+  }
+  if (!KeepCopyFirst(context_.dialogs, context_.folder, "Save",
+                     moddata::FilesSaveChanges(raceSet_, k))) {
+    return false;
+  }
+  context_.tables.Of(raceSet_) = race;
+  const std::size_t failuresBefore = context_.reporter.Reported();
+  moddata::SaveRaceFiles(context_.folder, context_.tables, raceSet_, k);
+  moddata::ExportRaceText(context_.folder, context_.tables, raceSet_, k);
+  const QString name = raceNameEdit->text();
+  moddata::SetNameAt(names, k, moddata::Utf8ToWindows1252(name.toStdString()));
+  moddata::WriteNamesFile(context_.folder, moddata::NamesFilePath(raceSet_), names);
+  // A file the game held, or a full disk, kept the changes from reaching it.
+  if (context_.reporter.Reported() != failuresBefore) return false;
+  savedContent_ = content;
+  savedName_ = name;
+  modifiedCheck_.start();
+  return true;
 }
 
 void RaceDesignerPage::LoadTextClick() {
@@ -201,16 +276,18 @@ void RaceDesignerPage::LoadTextClick() {
     Notice(context_.dialogs, QStringLiteral("Remember"),
            QStringLiteral("The file must not have any empty lines.\r\nSee Readme."));
     const QString folder = QString::fromStdString(context_.folder.Resolve("VTRACE").string());
+    // Read over a copy of the stored race: the import is an unsaved change of
+    // the page until Save, and no other command may write it meanwhile.
+    moddata::RaceTables imported = context_.tables;
     if (const auto chosen = context_.dialogs.ChooseTextFile(folder)) {
       const std::filesystem::path file = QFile::encodeName(*chosen).toStdString();
-      if (moddata::ImportRaceText(file, context_.tables, raceSet_, k) ==
+      if (moddata::ImportRaceText(file, imported, raceSet_, k) ==
           moddata::ImportResult::NotOpened) {
         Notice(context_.dialogs, QStringLiteral("Error"), QStringLiteral("File not found.\n"));
       }
     }
     // The whole import is one step, which Undo takes back.
-    history->Apply(QStringLiteral("Load txt"),
-                   moddata::ShowRace(context_.tables.Of(raceSet_), RaceIndex()));
+    history->Apply(QStringLiteral("Load txt"), moddata::ShowRace(imported.Of(raceSet_), k));
   });
 }
 

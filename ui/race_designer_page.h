@@ -4,11 +4,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <functional>
 
 #include "checkpoint_grid.h"
+#include "dialog_reporter.h"
 #include "dialogs.h"
 #include "moddata/map_calibration.h"
 #include "moddata/mod_folder.h"
@@ -23,14 +25,20 @@
 
 namespace ui {
 
-// What both designer pages work on: the game folder, the race tables of both
-// sets (a load or save of either set moves both start files), the message boxes,
-// and ShowStats, which refreshes the statistics panels of both pages.
+// What both designer pages work on: the game folder and the reporter of its
+// failures, the race tables of both sets (a load or save of either set moves
+// both start files), the message boxes, and what the window does for a page:
+// ShowStats, which refreshes the statistics panels of both pages; showModified,
+// after a page's unsaved changes may have come or gone; raceShown, after a page
+// has shown another race.
 struct RaceDesignerContext {
   const moddata::ModFolder& folder;
+  const DialogReporter& reporter;
   moddata::RaceTables& tables;
   Dialogs& dialogs;
   std::function<void()> showStats;
+  std::function<void()> showModified;
+  std::function<void()> raceShown;
 };
 
 // A race designer page, bound to one race set. The North and South pages are
@@ -42,6 +50,11 @@ class RaceDesignerPage : public QWidget {
 
   // The race index k (0..49) of the race number selector.
   int RaceIndex() const { return raceSelector->currentIndex(); }
+  // The race index of the race the page shows: the selector's but while a pick
+  // waits for the user to settle the page's unsaved changes.
+  int ShownRace() const { return shownRace_; }
+  // "North race 7": the race the page shows, as messages name it.
+  QString ShownRaceName() const;
 
   // Replaces the names list with the set's names file.
   void LoadNames();
@@ -58,7 +71,8 @@ class RaceDesignerPage : public QWidget {
   // This page's statistics panel; the window's ShowStats runs it for both pages.
   void ShowStats();
 
-  // ComboBox1Change / ComboBox2Change: shows the race picked, dropping unsaved edits.
+  // ComboBox1Change / ComboBox2Change: shows the race picked. Unsaved changes
+  // are first saved, dropped or kept with the race, as the user answers.
   void RaceNumberChange();
   // Button3Click / Button4Click: clears the selected race's results after a question.
   void ResetStatsClick();
@@ -90,6 +104,18 @@ class RaceDesignerPage : public QWidget {
   // hold them, the start and the grid as texts.
   moddata::RacePageContent Content() const;
 
+  // Whether what the page shows differs from what it last loaded or saved: its
+  // content and the race name. Text still being typed counts, once taken as
+  // leaving its box would take it.
+  bool HasUnsavedChanges();
+  // The same without taking what is being typed, for the window's modified mark.
+  bool ShowsUnsavedChanges() const;
+  // Before the page's content would go (a pick, the window closed): with
+  // unsaved changes, asks whether to save them first. True when the content
+  // may go: nothing was unsaved, it was saved, or the user chose to discard
+  // it; false when the user cancelled or the save did not write it all.
+  bool SettleUnsavedChanges();
+
   // Where a point placed on the map goes: the grid's current row (1..100), or
   // 0, the start edits, when one of those was the last to have the focus or
   // no grid row is current.
@@ -114,9 +140,17 @@ class RaceDesignerPage : public QWidget {
   void ShowContent(const moddata::RacePageContent& content);
   // A threshold box still being typed in takes the value it shows.
   void TakeTypedThresholds();
+  // Save without its question: the race shown into the tables and its files.
+  // True when every file took it; a text that is no number, a snapshot the
+  // user would not go on without or a file that failed leaves it unsaved.
+  [[nodiscard]] bool SaveShownRace();
 
   moddata::RaceSet raceSet_;
   RaceDesignerContext context_;
+  int shownRace_ = 0;
+  moddata::RacePageContent savedContent_;  // what the page last loaded or saved
+  QString savedName_;
+  QTimer modifiedCheck_;  // one look for unsaved changes after a burst of edits
 };
 
 }  // namespace ui

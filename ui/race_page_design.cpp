@@ -5,6 +5,7 @@ namespace {
 
 constexpr RacePageDesign kNorth = {
     .page = "TabSheet5",
+    .setName = "North",
     .nameEdit = "MaskEdit1",
     .selector = "ComboBox1",
     .saveButton = "Button1",
@@ -36,6 +37,7 @@ constexpr RacePageDesign kNorth = {
 
 constexpr RacePageDesign kSouth = {
     .page = "TabSheet6",
+    .setName = "South",
     .nameEdit = "MaskEdit2",
     .selector = "ComboBox2",
     .saveButton = "Button2",

@@ -15,7 +15,7 @@ bool KeepCopyFirst(Dialogs& dialogs, const moddata::ModFolder& folder, std::stri
                                         "changes: ") +
                              QString::fromStdString(error.what()) +
                              QStringLiteral(".\r\nGo on without a copy?"),
-                         BoxIcon::None, BoxButtons::YesNoDefaultNo});
+                         BoxIcon::None, BoxButtons::YesNoDefaultNo}) == BoxAnswer::Yes;
   }
 }
 

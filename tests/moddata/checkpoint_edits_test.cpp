@@ -55,6 +55,26 @@ TEST(TextTable, ReadsWhatSpreadsheetsAndTextEditorsPutOnTheClipboard) {
   EXPECT_EQ(moddata::ParseTable(moddata::FormatTable(table)), table) << "a copy pastes back";
 }
 
+// A point fills cells side by side even where a cell's editor is open.
+TEST(TextTable, APointIsOneLineOfTwoToFourNumbers) {
+  const std::pair<const char*, bool> cases[] = {
+      {"1626.00000 1042.00000", true},      // Copy X, Y on the map
+      {"1 2\n", true},                      // with its line end
+      {"1;2;3", true},                      // semicolons
+      {"1\t2\t3\t411", true},               // tabs
+      {"XYZC: 1.0 2.0 3.0 411\r\n", true},  // a race text line
+      {"12.5", false},                      // one number: the editor's own paste
+      {"1 2 3 4 5", false},                 // too many
+      {"1 x", false},                       // not all numbers
+      {"12,5 7", false},                    // a comma is no decimal point
+      {"1 2\n3 4\n", false},                // two lines: a block
+      {"", false},
+  };
+  for (const auto& [text, point] : cases) {
+    EXPECT_EQ(moddata::IsPointText(text), point) << text;
+  }
+}
+
 TEST(CheckpointEdits, CopyAndPasteABlockClippedToTheGrid) {
   RacePageContent page = Page(100);
   EXPECT_EQ(moddata::CopyCells(page, {3, 2, 5, 3}),

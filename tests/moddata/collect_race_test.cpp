@@ -51,21 +51,19 @@ TEST(CollectRace, WhatTheRaceShowsIsCollectedBackUnchanged) {
   EXPECT_EQ(again, tables);
 }
 
-TEST(CollectRace, StopsAtTheFirstTextThatIsNoNumberKeepingWhatCameBefore) {
+// A refused Save leaves the tables as stored, so no later command (Reset Stats,
+// the other page's Save) can write half of a page that was never saved.
+TEST(CollectRace, AFirstTextThatIsNoNumberStopsItBeforeAnythingIsWritten) {
   RacePageContent page = FilledPage();
-  page.checkpoints[2].y = "abc";  // column 2 of row 3
+  page.checkpoints[2].y = "abc";  // column 2 of row 3, after the thresholds and the start
   RaceSetTables tables;
-  tables.checkpointsA.y[2] = -5.0f;
-  tables.checkpointsA.x[3] = -6.0f;
+  tables.stats[0].thresholds = {1000, 2000, 3000};
+  tables.start.x[0] = 7.0f;
+  tables.checkpointsA.x[0] = -5.0f;
+  const RaceSetTables stored = tables;
   ExpectModError([&] { moddata::CollectRace(page, tables, 0); },
                  "'abc' is not a valid floating point value");
-  EXPECT_EQ(tables.stats[0].thresholds[2], 5999000);
-  EXPECT_EQ(tables.start.x[0], 2488.75f);
-  EXPECT_EQ(tables.carsA[1], 401) << "row 2";
-  EXPECT_EQ(tables.carsB[1], 451) << "row 52";
-  EXPECT_EQ(tables.checkpointsA.x[2], 2.5f) << "X of row 3";
-  EXPECT_EQ(tables.checkpointsA.y[2], -5.0f) << "the failing cell";
-  EXPECT_EQ(tables.checkpointsA.x[3], -6.0f) << "row 4";
+  EXPECT_EQ(tables, stored);
 }
 
 TEST(CollectRace, ACarIdMustBeAWholeNumberAndNothingElse) {

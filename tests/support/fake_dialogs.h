@@ -16,25 +16,35 @@ namespace ui {
 inline void PrintTo(const BoxContent& box, std::ostream* os) {
   *os << "{title \"" << box.title.toStdString() << "\", text \"" << box.text.toStdString() << "\", "
       << (box.icon == BoxIcon::Error ? "error icon" : "no icon") << ", "
-      << (box.buttons == BoxButtons::Ok ? "OK" : "Yes/No") << "}";
+      << (box.buttons == BoxButtons::Ok                  ? "OK"
+          : box.buttons == BoxButtons::SaveDiscardCancel ? "Save/Discard/Cancel"
+                                                         : "Yes/No")
+      << "}";
 }
 }  // namespace ui
 
 namespace testing_support {
 
 // Records every box the panel shows and answers questions from a script.
-// A question with no scripted answer is answered No.
+// A Yes/No question with no scripted answer is answered No; a question about
+// unsaved changes, Cancel.
 class FakeDialogs : public ui::Dialogs {
  public:
-  bool Show(const ui::BoxContent& box) override {
+  ui::BoxAnswer Show(const ui::BoxContent& box) override {
+    using enum ui::BoxAnswer;
     if (onShow) onShow(box);
     shown.push_back(box);
-    if (box.buttons == ui::BoxButtons::Ok) return true;
-    if (IsCopyQuestion(box)) return goOnWithoutCopy;
-    if (answers.empty()) return false;
-    const bool answer = answers.front();
-    answers.pop_front();
-    return answer;
+    switch (box.buttons) {
+      case ui::BoxButtons::Ok:
+        return Ok;
+      case ui::BoxButtons::SaveDiscardCancel:
+        return Next(unsavedAnswers, Cancel);
+      case ui::BoxButtons::YesNo:
+      case ui::BoxButtons::YesNoDefaultNo:
+        break;
+    }
+    if (IsCopyQuestion(box)) return goOnWithoutCopy ? Yes : No;
+    return Next(answers, false) ? Yes : No;
   }
 
   // The boxes of the panel's kinds, as the user sees them.
@@ -61,7 +71,9 @@ class FakeDialogs : public ui::Dialogs {
   }
 
   std::vector<ui::BoxContent> shown;
-  std::deque<bool> answers;
+  std::deque<bool> answers;  // Yes (true) or No, in turn
+  // Save, Discard or Cancel for each question about unsaved changes, in turn.
+  std::deque<ui::BoxAnswer> unsavedAnswers;
   // The answer to every "Go on without a copy?", apart from the other questions.
   bool goOnWithoutCopy = false;
   // Called as each box shows, before it is answered, for a test to note what
@@ -70,6 +82,15 @@ class FakeDialogs : public ui::Dialogs {
   // What the file chooser answers, in turn; an empty name, or none left, cancels.
   std::deque<QString> chosenFiles;
   std::vector<QString> chooserFolders;
+
+ private:
+  template <class Answer>
+  static Answer Next(std::deque<Answer>& script, Answer unscripted) {
+    if (script.empty()) return unscripted;
+    const Answer answer = script.front();
+    script.pop_front();
+    return answer;
+  }
 };
 
 }  // namespace testing_support

@@ -157,6 +157,34 @@ TEST_F(GridEditing, PastedRaceTextLinesFillAllFourColumns) {
   EXPECT_EQ(Page(), expected);
 }
 
+// The cell's editor is open on every current cell: a point copied from the map
+// or a race text still fills the row, while one number is the editor's paste.
+TEST_F(GridEditing, APointPastedIntoAnOpenCellEditorFillsItsRow) {
+  ASSERT_NO_FATAL_FAILURE(StartOn(10));
+  struct Case {
+    const char* clipboard;
+    int row;
+    moddata::CheckpointCells cells;
+  };
+  const Case cases[] = {
+      {"1626.00000 1042.00000", 3, {"1626.00000", "1042.00000", "1.50000", "403"}},
+      {"XYZC: 1.0 2.0 3.0 411", 5, {"1.0", "2.0", "3.0", "411"}},
+      {"12.5", 7, {"12.5", "-7.00000", "3.50000", "407"}},
+  };
+  RacePageContent expected = before;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clipboard);
+    ClickCell(c.row, 1);
+    ASSERT_NE(grid->indexWidget(grid->currentIndex()), nullptr) << "the editor is open";
+    QGuiApplication::clipboard()->setText(QString::fromLatin1(c.clipboard));
+    Press(Qt::Key_V, Qt::ControlModifier);
+    Press(Qt::Key_Return);
+    QApplication::processEvents();  // the editor's text is taken in a queued call
+    Row(expected, c.row) = c.cells;
+    EXPECT_EQ(Page(), expected);
+  }
+}
+
 TEST_F(GridEditing, InsertMovesTheRowsDownAfterAskingWhenRow100IsUsed) {
   ASSERT_NO_FATAL_FAILURE(StartOn(100));
   ClickCell(10, 2);
@@ -244,7 +272,8 @@ TEST_F(GridEditing, UndoAndRedoWalkBackAndForthThroughEveryStep) {
     EXPECT_EQ(Page(), steps[i]) << "redo to step " << i;
   }
 
-  // Another race: a fresh history.
+  // Another race, its changes discarded: a fresh history.
+  dialogs.unsavedAnswers = {ui::BoxAnswer::Discard};
   PickRace(QStringLiteral("ComboBox1"), 2);
   const RacePageContent race2 = Page();
   ClickCell(2, 1);

@@ -44,10 +44,31 @@ class MapEditor : public testing_support::PanelTest {
   void SetUp() override {
     testing_support::InstallMod(game);
     testing_support::WriteJpeg(game.PathOf("gtasa-blank-1.0.jpg"), kPictureWidth, kPictureHeight);
+    ASSERT_NO_FATAL_FAILURE(StartOnNorthPage());
+  }
+
+  // The panel started anew on the folder as it is now, its North page in front.
+  void StartOnNorthPage() {
     ASSERT_NO_FATAL_FAILURE(Start());
     map = form->Form2;
     ASSERT_TRUE(QTest::qWaitFor([this] { return map->HasPicture(); }));
     ShowPageOf(Find<QWidget>(QStringLiteral("StringGrid1")));
+  }
+
+  // Race number `race` of the North set stored with its start and rows 1..n at
+  // the given world points, Z 0, and X = 0 after them.
+  void StoreNorthRace(int race, QPoint start, const std::vector<QPoint>& rows) const {
+    moddata::RaceTables tables;
+    moddata::RaceSetTables& north = tables.Of(moddata::RaceSet::North);
+    const int k = race - 1;
+    moddata::LoadRaceFiles(game.folder, tables, moddata::RaceSet::North, k);
+    north.start.x[static_cast<std::size_t>(k)] = static_cast<float>(start.x());
+    north.start.y[static_cast<std::size_t>(k)] = static_cast<float>(start.y());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      north.checkpointsA.x[i] = static_cast<float>(rows[i].x());
+      north.checkpointsA.y[i] = static_cast<float>(rows[i].y());
+    }
+    moddata::SaveRaceFiles(game.folder, tables, moddata::RaceSet::North, k);
   }
 
   // A route: the start, then rows 2.. at the given world points, and X = 0 after them.
@@ -74,6 +95,22 @@ class MapEditor : public testing_support::PanelTest {
     QTest::mouseClick(FindChild<QToolButton>(*map, QString::fromLatin1(control)), Qt::LeftButton);
   }
   QLabel* Marker(int n) const { return FindChild<QLabel>(*map, QStringLiteral("Label%1").arg(n)); }
+  QString StripText(const char* name) const {
+    return FindChild<QLabel>(*map, QString::fromLatin1(name))->text();
+  }
+  QToolButton* ShowCurrentRace() const {
+    return FindChild<QToolButton>(*map, QStringLiteral("MapShowCurrentRace"));
+  }
+  // Everything both designer pages show.
+  std::vector<moddata::RacePageContent> Pages() const {
+    return {form->TabSheet5->Content(), form->TabSheet6->Content()};
+  }
+  void Drag(QPoint from, QPoint to) const {
+    QTest::mousePress(Viewport(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(Viewport(), (from + to) / 2);
+    QTest::mouseMove(Viewport(), to);
+    QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, to);
+  }
   std::vector<QLabel*> VisibleMarkers() const {
     std::vector<QLabel*> shown;
     for (QLabel* label : map->Labels) {
@@ -408,6 +445,80 @@ TEST_F(MapEditor, OpenOnRaceFitsEveryShowFollowsTypingAndIsRemembered) {
   map = nullptr;
   ASSERT_NO_FATAL_FAILURE(Start());
   EXPECT_TRUE(FindChild<QToolButton>(*form->Form2, QStringLiteral("MapFollowRace"))->isChecked());
+}
+
+// The map edits the race it shows, and only while that race is the one the
+// main window shows; it says which race that is.
+TEST_F(MapEditor, AMapLeftOnAnotherRaceEditsNothingUntilItShowsTheCurrentOne) {
+  StoreNorthRace(2, {-2900, 2900}, {{-2850, 2850}, {-2800, 2800}, {-2750, 2750}});
+  StoreNorthRace(3, {-2500, 2500}, {{-2450, 2450}, {-2400, 2400}, {-2350, 2350}});
+  ASSERT_NO_FATAL_FAILURE(StartOnNorthPage());
+  PickRace(QStringLiteral("ComboBox1"), 2);
+  ASSERT_NO_FATAL_FAILURE(PressView());
+  EXPECT_EQ(StripText("MapShownRace"), "North race 2");
+  EXPECT_FALSE(ShowCurrentRace()->isVisible());
+
+  PickRace(QStringLiteral("ComboBox1"), 3);
+  EXPECT_EQ(StripText("MapShownRace"), "North race 2") << "the map keeps what it shows";
+  ASSERT_TRUE(ShowCurrentRace()->isVisible());
+  EXPECT_EQ(ShowCurrentRace()->text(), "Show race 3");
+  const std::vector<moddata::RacePageContent> pages = Pages();
+  const QPoint startOfRace2 = OnBlankMap(-2900, 2900);
+  EXPECT_EQ(Marker(1)->pos(), startOfRace2);
+  CtrlClick({300, 300});
+  Drag(startOfRace2 + QPoint(3, 3), startOfRace2 + QPoint(60, 40));
+  EXPECT_EQ(Pages(), pages);
+  QTest::keyClick(map, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Pages(), pages);
+
+  QTest::mouseClick(ShowCurrentRace(), Qt::LeftButton);
+  EXPECT_EQ(StripText("MapShownRace"), "North race 3");
+  EXPECT_FALSE(ShowCurrentRace()->isVisible());
+  const QPoint startOfRace3 = OnBlankMap(-2500, 2500);
+  EXPECT_EQ(Marker(1)->pos(), startOfRace3);
+  const QPoint grabbed = startOfRace3 + QPoint(3, 3);
+  Drag(grabbed, grabbed + QPoint(-40, 0));
+  EXPECT_EQ(Text(QStringLiteral("MaskEdit4")), "-2540.00000");
+
+  // The South page in front: the map still shows North race 3 and edits neither page.
+  ShowPageOf(Find<QWidget>(QStringLiteral("StringGrid2")));
+  EXPECT_EQ(StripText("MapShownRace"), "North race 3");
+  EXPECT_EQ(ShowCurrentRace()->text(), "Show race 1");
+  const std::vector<moddata::RacePageContent> before = Pages();
+  CtrlClick({100, 100});
+  EXPECT_EQ(Pages(), before);
+}
+
+TEST_F(MapEditor, OpenOnRaceShowsAndFitsEachRacePickedOrPageBroughtForward) {
+  StoreNorthRace(2, {-2900, 2900}, {{-2850, 2850}, {-2800, 2800}});
+  StoreNorthRace(3, {-2000, 2200}, {{-1900, 2100}, {-1850, 2000}, {-1800, 1950}});
+  ASSERT_NO_FATAL_FAILURE(StartOnNorthPage());
+  ASSERT_NO_FATAL_FAILURE(PressView());
+  Press("MapFollowRace");
+  PickRace(QStringLiteral("ComboBox1"), 3);
+  EXPECT_EQ(StripText("MapShownRace"), "North race 3");
+  EXPECT_FALSE(ShowCurrentRace()->isVisible());
+  ASSERT_EQ(map->route->Route().size(), 3u);  // the start, row 2, the finish on row 3
+  for (const moddata::PicturePoint& point : map->route->Route()) {
+    EXPECT_TRUE(Viewport()->rect().contains(InViewport(point).toPoint()));
+  }
+  ShowPageOf(Find<QWidget>(QStringLiteral("StringGrid2")));
+  EXPECT_EQ(StripText("MapShownRace"), "South race 1");
+}
+
+TEST_F(MapEditor, UndoAndRedoInTheMapWindowWorkOnThePageItShows) {
+  ASSERT_NO_FATAL_FAILURE(PressView());
+  CtrlClick({10, 20});
+  ASSERT_EQ(Text(QStringLiteral("MaskEdit4")), "-2981.50000");
+  QTest::keyClick(map, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Text(QStringLiteral("MaskEdit4")), "0.00000");
+  EXPECT_EQ(Marker(1)->pos(), OnBlankMap(0, 0));
+  QTest::keyClick(map, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(Text(QStringLiteral("MaskEdit4")), "-2981.50000");
+  QTest::keyClick(map, Qt::Key_Z, Qt::ControlModifier);
+  QTest::keyClick(map, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(Text(QStringLiteral("MaskEdit4")), "-2981.50000");
+  EXPECT_EQ(Marker(1)->pos(), QPoint(10, 20));
 }
 
 }  // namespace

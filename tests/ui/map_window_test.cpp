@@ -190,6 +190,7 @@ TEST_F(MapWindow, ClosedAndOpenedAgainItShowsTheRaceNowChosenFromTheTopLeftCorne
   EXPECT_FALSE(map->isVisible());
 
   // Race 2 has no files: its page shows zeros everywhere.
+  dialogs.unsavedAnswers = {ui::BoxAnswer::Discard};
   PickRace("ComboBox1", 2);
   PressView(kNorth);
   EXPECT_EQ(VisibleMarkers(*map),

@@ -142,9 +142,11 @@ TEST_F(RaceDesigner, PickingARaceShowsItRefreshesBothPanelsAndLeavesTheOtherPage
   Find<QLabel>("Label8")->setText("stale");
   Find<QLineEdit>("MaskEdit4")->setText("an unsaved edit");
 
+  dialogs.unsavedAnswers = {ui::BoxAnswer::Discard};
   PickRace("ComboBox1", 8);
 
-  EXPECT_TRUE(dialogs.shown.empty());
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown.front().buttons, ui::BoxButtons::SaveDiscardCancel);
   EXPECT_EQ(Text("MaskEdit1"), "North 7");
   EXPECT_EQ(Texts({"MaskEdit4", "MaskEdit5", "MaskEdit6"}),
             (std::vector<QString>{"-1567.30005", "1.00000", "2.00000"}));

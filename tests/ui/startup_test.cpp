@@ -106,7 +106,10 @@ TEST(Startup, ShowsTheMissionPageWithTheSavesValues) {
   Install(panel.game, 2, 400);
   ASSERT_NO_FATAL_FAILURE(panel.Start());
   EXPECT_TRUE(panel.dialogs.shown.empty());
-  EXPECT_EQ(panel.form->windowTitle(), "GTA San Andreas Vantorra");
+  // "[*]" shows only while a page has unsaved changes (the caption itself is
+  // checked on screen by the unsaved-changes tests).
+  EXPECT_EQ(panel.form->windowTitle(), "GTA San Andreas Vantorra[*]");
+  EXPECT_FALSE(panel.form->isWindowModified());
 
   auto* pages = panel.Find<QTabWidget>("PageControl1");
   ASSERT_NE(pages, nullptr);
