@@ -91,9 +91,9 @@ Outcome WriteBlock(const ModFolder& folder, std::string_view modPath,
 }
 
 Outcome UpdateBlock(const ModFolder& folder, std::string_view modPath, std::span<std::byte> buffer,
-                    const std::function<void(std::span<std::byte>)>& change,
+                    const std::function<void(std::span<std::byte>)>& change, Sharing sharing,
                     std::string_view failureText) {
-  FileHandle file(folder.Resolve(modPath), OpenMode::OpenOrCreate, Sharing::Shared);
+  FileHandle file(folder.Resolve(modPath), OpenMode::OpenOrCreate, sharing);
   if (!file.IsOpen()) {
     folder.ReportFailure(failureText);
     return Outcome::Failed;
@@ -120,6 +120,24 @@ FileChange ReplaceModFile(const ModFolder& folder, std::string_view toPath,
     if (!former->IsOpen()) return FileChange::Failed(former->FailureReason());
   }
   return WriteWholeFile(target, bytes);
+}
+
+TextFileWrite ReplaceTextFile(const ModFolder& folder, std::string_view modPath,
+                              std::string_view text, Sharing sharing) {
+  using enum TextFileWrite::Step;
+  const std::filesystem::path target = ThroughLinks(folder.Resolve(modPath));
+  std::optional<FileHandle> former;
+  std::error_code ec;
+  if (std::filesystem::exists(std::filesystem::symlink_status(target, ec))) {
+    former.emplace(target, OpenMode::OpenExisting, sharing);
+    if (!former->IsOpen()) return {NotOpened, former->FailureReason()};
+  } else if (!std::filesystem::is_directory(target.parent_path(), ec)) {
+    // Where no file can be created, as an open that creates it would find.
+    return {NotOpened, SystemReason(ENOENT)};
+  }
+  const FileChange written = WriteWholeFile(target, text);
+  if (!written.done()) return {NotWritten, written.reason()};
+  return {Done, {}};
 }
 
 FileChange DeleteModFile(const ModFolder& folder, std::string_view modPath) {

@@ -9,6 +9,7 @@
 #include "errors.h"
 #include "file_handle.h"
 #include "mod_folder.h"
+#include "record_codec.h"
 
 namespace moddata {
 
@@ -41,11 +42,33 @@ Outcome WriteBlock(const ModFolder& folder, std::string_view modPath,
                    std::span<const std::byte> buffer, Sharing sharing,
                    std::string_view failureText);
 
-// One shared open: read the block into `buffer`, apply `change`, write it back, so
-// every field the change leaves alone keeps the value just read.
+// One open, with the file's sharing: read the block into `buffer`, apply
+// `change`, write it back, so every field the change leaves alone keeps the value
+// just read, whoever wrote it, and nothing the open's lock keeps out can come
+// between the read and the write.
 Outcome UpdateBlock(const ModFolder& folder, std::string_view modPath, std::span<std::byte> buffer,
-                    const std::function<void(std::span<std::byte>)>& change,
+                    const std::function<void(std::span<std::byte>)>& change, Sharing sharing,
                     std::string_view failureText);
+
+// UpdateBlock for a value of the mod's record layout: `value` supplies what a
+// short file does not, `change` changes the value as read, and `value` takes
+// what was written once it was.
+template <class Value>
+Outcome UpdateValue(const ModFolder& folder, std::string_view modPath, Value& value,
+                    const std::function<void(Value&)>& change, Sharing sharing,
+                    std::string_view failureText) {
+  EncodedBlock<Value> block = Encode(value);
+  const Outcome outcome = UpdateBlock(
+      folder, modPath, block,
+      [&](std::span<std::byte>) {
+        Value read = Decode<Value>(block);
+        change(read);
+        block = Encode(read);
+      },
+      sharing, failureText);
+  if (outcome == Outcome::Done) value = Decode<Value>(block);
+  return outcome;
+}
 
 // Copies a whole file over another. The copy is written to a new file beside
 // the target and renamed over it, so a copy that fails part-way (a full disk)
@@ -57,6 +80,21 @@ Outcome UpdateBlock(const ModFolder& folder, std::string_view modPath, std::span
 FileChange CopyModFile(const ModFolder& folder, std::string_view fromPath, std::string_view toPath);
 // The same for bytes from elsewhere: a file of the mod replaced whole by them.
 FileChange ReplaceModFile(const ModFolder& folder, std::string_view toPath, std::string_view bytes);
+
+// A text file of the mod (a race text, a names file) made `text` whole. The
+// former file is first opened as a write in place would open it, with
+// `sharing`, and kept open until the end, so a file another program holds, or
+// a read-only one, is refused as before. The text is then written into a new
+// file beside it, flushed and renamed over it (through links, as the copies
+// are): a crash or a full disk leaves the former text or the new one, never a
+// mix, and the former file is given up only once the new one is whole.
+struct [[nodiscard]] TextFileWrite {
+  enum class Step { Done, NotOpened, NotWritten };
+  Step step = Step::Done;
+  std::string reason;  // why not, in words for the user
+};
+TextFileWrite ReplaceTextFile(const ModFolder& folder, std::string_view modPath,
+                              std::string_view text, Sharing sharing);
 
 FileChange DeleteModFile(const ModFolder& folder, std::string_view modPath);
 

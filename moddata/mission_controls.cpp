@@ -33,7 +33,7 @@ Outcome PauseMission(const ModFolder& folder, MissionBlock& missionBuffer,
         kMissionStatus.Set(record, kMissionActive);
         kPackagesCollected.Set(record, kAllPackages);
       },
-      kSaveFileFailure);
+      Sharing::Shared, kSaveFileFailure);
 }
 
 Outcome ResumeMission(const ModFolder& folder) {
@@ -56,7 +56,7 @@ Outcome SetPackagesCollected(const ModFolder& folder, MissionBlock& missionBuffe
   return UpdateBlock(
       folder, kMissionSavePath, missionBuffer,
       [packages](std::span<std::byte> record) { kPackagesCollected.Set(record, packages); },
-      kSaveFileFailure);
+      Sharing::Shared, kSaveFileFailure);
 }
 
 }  // namespace moddata

@@ -21,18 +21,16 @@ constexpr std::array<std::string_view, 6> kDeletedOnReset = {
 // supply stays 0), clears the records of the races this file serves and writes
 // it back in the same open; the other five records go back as read.
 void ResetStatsFile(const ModFolder& folder, RaceSet set, int fileNumber) {
-  EncodedBlock<StatsGroup> block{};
+  StatsGroup group{};
   // A file that cannot be cleared has shown why; the reset goes on with the next.
-  (void)UpdateBlock(
-      folder, StatsFilePath(set, fileNumber), block,
-      [fileNumber](std::span<std::byte> bytes) {
-        StatsGroup group = Decode<StatsGroup>(bytes.first<kEncodedSize<StatsGroup>>());
+  (void)UpdateValue<StatsGroup>(
+      folder, StatsFilePath(set, fileNumber), group,
+      [fileNumber](StatsGroup& read) {
         for (int race = 0; race < kRacesPerSet; ++race) {
-          if (StatsFileNumber(race) == fileNumber) ResetRaceStats(RecordOfRace(group, race));
+          if (StatsFileNumber(race) == fileNumber) ResetRaceStats(RecordOfRace(read, race));
         }
-        std::ranges::copy(Encode(group), bytes.begin());
       },
-      kOpenFailureText);
+      Sharing::Shared, kOpenFailureText);
 }
 
 }  // namespace

@@ -52,14 +52,15 @@ void WriteNamesFile(const ModFolder& folder, std::string_view modPath, const Nam
   std::string text;
   for (const std::string& name : names) text += name + "\r\n";
 
-  const std::filesystem::path path = folder.Resolve(modPath);
-  FileHandle file(path, OpenMode::OpenOrCreate, Sharing::Exclusive);
-  if (!file.IsOpen()) {
-    throw ModError("Cannot create file \"" + path.string() + "\". " + file.FailureReason());
-  }
-  // A write that fails part-way would leave new names in front of old ones.
-  if (const IoError error = file.Rewrite(std::as_bytes(std::span(text))); error.failed()) {
-    throw ModError(WriteFailureText(path.string(), error.Reason()));
+  const std::string path = folder.Resolve(modPath).string();
+  const TextFileWrite written = ReplaceTextFile(folder, modPath, text, Sharing::Exclusive);
+  switch (written.step) {
+    case TextFileWrite::Step::NotOpened:
+      throw ModError("Cannot create file \"" + path + "\". " + written.reason);
+    case TextFileWrite::Step::NotWritten:
+      throw ModError(WriteFailureText(path, written.reason));
+    case TextFileWrite::Step::Done:
+      break;
   }
 }
 

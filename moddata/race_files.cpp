@@ -45,22 +45,51 @@ void TransferRaceFiles(const ModFolder& folder, RaceTables& tables, RaceSet set,
     return TransferBlock(folder, modPath, table, Sharing::Exclusive, failureText, direction) ==
            Outcome::Done;
   };
-  const bool allMoved =
-      moved(StartFilePath(RaceSet::North), tables.north.start, "Could not Open START_N.DAT File") &&
-      moved(StartFilePath(RaceSet::South), tables.south.start) &&
-      moved(RaceFilePath(set, raceIndex, "_A.CHK"), race.checkpointsA) &&
-      moved(RaceFilePath(set, raceIndex, "_B.CHK"), race.checkpointsB) &&
-      moved(RaceFilePath(set, raceIndex, "_A.CAR"), race.carsA) &&
-      moved(RaceFilePath(set, raceIndex, "_B.CAR"), race.carsB);
-  if (allMoved) TransferStats(folder, tables, set, raceIndex, direction);
+  // A save puts this race's start into each start file as it is now: the other
+  // races' starts stay as whoever wrote them last left them.
+  const auto k = static_cast<std::size_t>(raceIndex);
+  auto started = [&](RaceSet startSet, std::string_view failureText) {
+    PositionTable& starts = tables.Of(startSet).start;
+    if (direction == Direction::Load) return moved(StartFilePath(startSet), starts, failureText);
+    const PositionTable ours = starts;
+    return UpdateValue<PositionTable>(
+               folder, StartFilePath(startSet), starts,
+               [&](PositionTable& read) {
+                 if (startSet != set) return;
+                 read.x[k] = ours.x[k];
+                 read.y[k] = ours.y[k];
+                 read.z[k] = ours.z[k];
+               },
+               Sharing::Exclusive, failureText) == Outcome::Done;
+  };
+  const bool allMoved = started(RaceSet::North, "Could not Open START_N.DAT File") &&
+                        started(RaceSet::South, kOpenFailureText) &&
+                        moved(RaceFilePath(set, raceIndex, "_A.CHK"), race.checkpointsA) &&
+                        moved(RaceFilePath(set, raceIndex, "_B.CHK"), race.checkpointsB) &&
+                        moved(RaceFilePath(set, raceIndex, "_A.CAR"), race.carsA) &&
+                        moved(RaceFilePath(set, raceIndex, "_B.CAR"), race.carsB);
+  if (!allMoved) return;
+  if (direction == Direction::Load) {
+    // A file that cannot be opened has shown why; nothing follows it.
+    (void)TransferBlock(folder, StatsFilePath(set, StatsFileNumber(raceIndex)), race.stats,
+                        Sharing::Shared, kOpenFailureText, direction);
+    return;
+  }
+  // The thresholds are what Save sets; the game's results, of this race and the
+  // others of the file, stay as it last wrote them.
+  const std::array<std::int32_t, 3> thresholds = RecordOfRace(race.stats, raceIndex).thresholds;
+  UpdateRaceStats(folder, tables, set, raceIndex,
+                  [&](RaceStatsRecord& record) { record.thresholds = thresholds; });
 }
 
-void TransferStats(const ModFolder& folder, RaceTables& tables, RaceSet set, int raceIndex,
-                   Direction direction) {
+void UpdateRaceStats(const ModFolder& folder, RaceTables& tables, RaceSet set, int raceIndex,
+                     const std::function<void(RaceStatsRecord&)>& change) {
   CheckRaceIndex(raceIndex);
-  // A file that cannot be opened has shown why; nothing follows it.
-  (void)TransferBlock(folder, StatsFilePath(set, StatsFileNumber(raceIndex)), tables.Of(set).stats,
-                      Sharing::Shared, kOpenFailureText, direction);
+  // A file that cannot be opened has shown why; the tables keep what they held.
+  (void)UpdateValue<StatsGroup>(
+      folder, StatsFilePath(set, StatsFileNumber(raceIndex)), tables.Of(set).stats,
+      [&](StatsGroup& read) { change(RecordOfRace(read, raceIndex)); }, Sharing::Shared,
+      kOpenFailureText);
 }
 
 }  // namespace moddata

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "mod_folder.h"
 #include "race_set.h"
+#include "race_stats.h"
 #include "race_tables.h"
 
 namespace moddata {
@@ -25,10 +27,18 @@ enum class Direction { Load, Save };
 // Moves race k of the set between its files and the tables, one file after the
 // other: VTRACE\START_N.DAT, VTRACE\START_S.DAT (both start tables, whichever set
 // is moved), then the set's k_A.CHK, k_B.CHK, k_A.CAR and k_B.CAR, each opened
-// exclusively, and last the statistics file (TransferStats). At the first file
-// that cannot be opened (or written) its failure text is shown and the move
-// stops: the files after it are not touched and their tables keep what they
-// held. Throws std::out_of_range for a race index outside 0..49.
+// exclusively, and last the statistics file k div 5, opened shared: the game
+// may be writing it. At the first file that cannot be opened (or written) its
+// failure text is shown and the move stops: the files after it are not touched
+// and their tables keep what they held. Throws std::out_of_range for a race
+// index outside 0..49.
+//
+// A save writes only what belongs to race k. The start files and the statistics
+// file serve other races too, which the game, `vantorra` or another panel may
+// have written since they were loaded: each is read again and written back in
+// one open, with race k's start, or its three thresholds, put into what is
+// there; the tables then hold what was written. The checkpoint and car files
+// hold race k alone and are written from the tables.
 void TransferRaceFiles(const ModFolder& folder, RaceTables& tables, RaceSet set, int raceIndex,
                        Direction direction);
 inline void LoadRaceFiles(const ModFolder& folder, RaceTables& tables, RaceSet set, int raceIndex) {
@@ -38,13 +48,12 @@ inline void SaveRaceFiles(const ModFolder& folder, RaceTables& tables, RaceSet s
   TransferRaceFiles(folder, tables, set, raceIndex, Direction::Save);
 }
 
-// Moves the whole statistics group of race k, all ten records, between the
-// tables and statistics file k div 5 of the set, opened shared: the game may be
-// writing it. A file that cannot be opened shows "Could not Open File".
-void TransferStats(const ModFolder& folder, RaceTables& tables, RaceSet set, int raceIndex,
-                   Direction direction);
-inline void SaveStats(const ModFolder& folder, RaceTables& tables, RaceSet set, int raceIndex) {
-  TransferStats(folder, tables, set, raceIndex, Direction::Save);
-}
+// Changes the record of race k in its statistics file as the file is now: read
+// and written back in one shared open, so the other records, and the fields the
+// change leaves alone, keep what the game last wrote. The set's statistics
+// table then holds what was written. A file that cannot be opened shows
+// "Could not Open File" and the table keeps what it held.
+void UpdateRaceStats(const ModFolder& folder, RaceTables& tables, RaceSet set, int raceIndex,
+                     const std::function<void(RaceStatsRecord&)>& change);
 
 }  // namespace moddata

@@ -253,16 +253,19 @@ std::string RaceTextPath(RaceSet set, int raceIndex) {
 }
 
 void ExportRaceText(const ModFolder& folder, const RaceTables& tables, RaceSet set, int raceIndex) {
-  const std::string text = RaceText(tables.Of(set), raceIndex);
-  const std::filesystem::path file = folder.Resolve(RaceTextPath(set, raceIndex));
-  FileHandle out(file, OpenMode::OpenOrCreate, Sharing::Shared);
-  if (!out.IsOpen()) {
-    folder.ReportFailure(kOpenFailureText);
-    return;
-  }
-  // A full disk never leaves the former text cut short.
-  if (const IoError error = out.Rewrite(std::as_bytes(std::span(text))); error.failed()) {
-    folder.ReportFailure(WriteFailureText(file.string(), error.Reason()));
+  const std::string modPath = RaceTextPath(set, raceIndex);
+  // Opened shared, as the game may read it meanwhile.
+  const TextFileWrite written =
+      ReplaceTextFile(folder, modPath, RaceText(tables.Of(set), raceIndex), Sharing::Shared);
+  switch (written.step) {
+    case TextFileWrite::Step::NotOpened:
+      folder.ReportFailure(kOpenFailureText);
+      break;
+    case TextFileWrite::Step::NotWritten:
+      folder.ReportFailure(WriteFailureText(folder.Resolve(modPath).string(), written.reason));
+      break;
+    case TextFileWrite::Step::Done:
+      break;
   }
 }
 

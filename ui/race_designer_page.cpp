@@ -226,7 +226,9 @@ void RaceDesignerPage::ResetStatsClick() {
     }
     moddata::ResetRaceStats(moddata::RecordOfRace(context_.tables.Of(raceSet_).stats, RaceIndex()));
     context_.showStats();
-    moddata::SaveStats(context_.folder, context_.tables, raceSet_, RaceIndex());
+    // Into the file as it is now: the game's results of the other races stay.
+    moddata::UpdateRaceStats(context_.folder, context_.tables, raceSet_, RaceIndex(),
+                             moddata::ResetRaceStats);
   });
 }
 

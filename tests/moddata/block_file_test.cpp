@@ -4,6 +4,9 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "file_size_limit.h"
 #include "game_folder.h"
@@ -108,7 +111,7 @@ TEST(UpdateBlock, KeepsEveryByteTheChangeLeavesAlone) {
   auto buffer = Filled<124>('\0');
   ASSERT_EQ(moddata::UpdateBlock(
                 game.folder, "VTOR\\VTRSAVE.SAV", buffer,
-                [](std::span<std::byte> b) { b[32] = std::byte{0x7F}; }, "x"),
+                [](std::span<std::byte> b) { b[32] = std::byte{0x7F}; }, Sharing::Shared, "x"),
             Outcome::Done);
   std::string expected = before;
   expected[32] = '\x7F';
@@ -123,7 +126,7 @@ TEST(UpdateBlock, ShortFileKeepsTheBuffersOlderBytesAndGrowsToTheBlock) {
   auto buffer = Filled<124>('\x33');
   ASSERT_EQ(moddata::UpdateBlock(
                 game.folder, "VTOR\\VTRSAVE.SAV", buffer,
-                [](std::span<std::byte> b) { b[0] = std::byte{2}; }, "x"),
+                [](std::span<std::byte> b) { b[0] = std::byte{2}; }, Sharing::Shared, "x"),
             Outcome::Done);
   std::string expected = file + std::string(114, '\x33');
   expected[0] = '\x02';
@@ -229,7 +232,7 @@ TEST(UpdateBlock, AWriteThatFailsAfterTheOpenIsReported) {
   {
     FileSizeLimit limit(60);
     result = moddata::UpdateBlock(
-        game.folder, "VTOR\\VTRSAVE.SAV", buffer, [](auto) {}, "x");
+        game.folder, "VTOR\\VTRSAVE.SAV", buffer, [](auto) {}, Sharing::Shared, "x");
   }
   EXPECT_EQ(result, Outcome::Failed);
   ASSERT_EQ(game.reporter.texts.size(), 1u);
@@ -313,6 +316,85 @@ TEST(DeleteModFile, DeletesOrSaysWhyNot) {
   EXPECT_FALSE(game.Exists("VTOR\\DGF_NW.SAV"));
   EXPECT_EQ(moddata::DeleteModFile(game.folder, "VTOR\\DGF_NW.SAV"),
             FileChange::Failed("No such file or directory"));
+}
+
+}  // namespace
+
+namespace {
+
+using moddata::TextFileWrite;
+
+// A race text or a names file is never written in place: a crash or a full
+// disk leaves the former text or the new one, never the new text with the
+// former's tail.
+TEST(ReplaceTextFile, WritesANewFileWholeAndRenamesItOverTheFormer) {
+  GameFolder game;
+  const std::string former = PatternBytes(300, 1);
+  game.Write("VTRACE\\N_0.txt", former);
+  // A second name for the former file sees whether any byte of it was written.
+  std::filesystem::create_hard_link(game.PathOf("VTRACE/N_0.txt"), game.PathOf("VTRACE/held"));
+  const TextFileWrite written =
+      moddata::ReplaceTextFile(game.folder, "VTRACE\\N_0.txt", "new text\r\n", Sharing::Shared);
+  EXPECT_EQ(written.step, TextFileWrite::Step::Done);
+  EXPECT_EQ(game.Read("VTRACE\\N_0.txt"), "new text\r\n");
+  EXPECT_EQ(game.Read("VTRACE\\held"), former);
+
+  // A link stays a link; the file it points to takes the text.
+  std::filesystem::create_symlink("held", game.PathOf("VTRACE/S_Names.ans"));
+  ASSERT_EQ(
+      moddata::ReplaceTextFile(game.folder, "VTRACE\\S_Names.ans", "names\r\n", Sharing::Exclusive)
+          .step,
+      TextFileWrite::Step::Done);
+  EXPECT_TRUE(std::filesystem::is_symlink(game.PathOf("VTRACE/S_Names.ans")));
+  EXPECT_EQ(game.Read("VTRACE\\held"), "names\r\n");
+}
+
+TEST(ReplaceTextFile, ARefusalOrAFullDiskLeavesTheFormerFileAndNothingBeside) {
+  struct Case {
+    const char* what;
+    std::function<void(const GameFolder&)> fault;
+    TextFileWrite::Step step;
+  };
+  const Case cases[] = {
+      {"read-only",
+       [](const GameFolder& game) {
+         std::filesystem::permissions(game.PathOf("VTRACE/N_0.txt"),
+                                      std::filesystem::perms::owner_read);
+       },
+       TextFileWrite::Step::NotOpened},
+      {"a folder in its place",
+       [](const GameFolder& game) {
+         std::filesystem::remove(game.PathOf("VTRACE/N_0.txt"));
+         std::filesystem::create_directory(game.PathOf("VTRACE/N_0.txt"));
+       },
+       TextFileWrite::Step::NotOpened},
+      {"no VTRACE folder",
+       [](const GameFolder& game) { std::filesystem::remove_all(game.PathOf("VTRACE")); },
+       TextFileWrite::Step::NotOpened},
+      {"a full disk", [](const GameFolder&) {}, TextFileWrite::Step::NotWritten},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameFolder game;
+    game.Write("VTRACE\\N_0.txt", "former");
+    c.fault(game);
+    const std::vector<std::string> listing = game.Listing();
+    const std::string before = std::filesystem::is_regular_file(game.PathOf("VTRACE/N_0.txt"))
+                                   ? game.Read("VTRACE\\N_0.txt")
+                                   : std::string();
+    TextFileWrite written;
+    {
+      FileSizeLimit limit(c.step == TextFileWrite::Step::NotWritten ? 100 : RLIM_INFINITY);
+      written = moddata::ReplaceTextFile(game.folder, "VTRACE\\N_0.txt", PatternBytes(400),
+                                         Sharing::Shared);
+    }
+    EXPECT_EQ(written.step, c.step) << written.reason;
+    EXPECT_FALSE(written.reason.empty());
+    EXPECT_EQ(game.Listing(), listing);
+    if (!before.empty()) {
+      EXPECT_EQ(game.Read("VTRACE\\N_0.txt"), before);
+    }
+  }
 }
 
 }  // namespace

@@ -235,7 +235,9 @@ TEST(LoadRaceFiles, ARaceIndexUsesItsOwnFilesAndRecordKMod10OfFileKDiv5) {
   }
 }
 
-TEST(SaveStats, TheFiveRecordsOfOtherRacesAreWrittenBackAsRead) {
+// The game writes the statistics files while it runs: a change of one race's
+// record goes into the file as it is now, whatever the tables held.
+TEST(UpdateRaceStats, ChangesItsRecordInTheFileAsItIsNowAndTheTablesTakeIt) {
   struct Case {
     int raceIndex;
     std::string_view file;
@@ -246,16 +248,14 @@ TEST(SaveStats, TheFiveRecordsOfOtherRacesAreWrittenBackAsRead) {
     GameFolder game;
     const std::string before = PatternBytes(600, 5);
     game.Write(c.file, before);
-    RaceTables tables;
-    moddata::TransferStats(game.folder, tables, RaceSet::North, c.raceIndex,
-                           moddata::Direction::Load);
-    ASSERT_TRUE(game.reporter.texts.empty());
-    moddata::ResetRaceStats(moddata::RecordOfRace(tables.north.stats, c.raceIndex));
-    moddata::SaveStats(game.folder, tables, RaceSet::North, c.raceIndex);
+    RaceTables tables;  // never loaded: every record zero
+    moddata::UpdateRaceStats(game.folder, tables, RaceSet::North, c.raceIndex,
+                             moddata::ResetRaceStats);
     ASSERT_TRUE(game.reporter.texts.empty());
     std::string expected = before;
     expected.replace(60 * c.record + 12, 48, 48, '\0');  // words 3..14 of the race's record
     EXPECT_EQ(game.Read(c.file), expected);
+    EXPECT_EQ(Bytes(tables.north.stats), expected);
   }
 }
 
@@ -346,16 +346,48 @@ TEST(RaceFiles, TheFirstFileThatCannotBeOpenedStopsTheRest) {
   }
 }
 
-TEST(SaveRaceFiles, SavingANorthRaceWritesTheSouthStartTableAsHeldInMemory) {
+// Another program (the game, vantorra, a second panel) may have written the
+// start files since they were loaded: a save changes only its own race's start,
+// and the tables then hold the files as written.
+TEST(SaveRaceFiles, PutsOnlyItsRacesStartIntoTheStartFilesAsTheyAreNow) {
   GameFolder game;
-  game.Write(kStartS, PatternBytes(600, 8));
+  const std::string startN = PatternBytes(600, 7);
+  const std::string startS = PatternBytes(600, 8);
+  game.Write(kStartN, startN);
+  game.Write(kStartS, startS);
   RaceTables tables;
-  tables.south.start.x[3] = 12.5f;  // e.g. imported but not saved on the South page
-  moddata::SaveRaceFiles(game.folder, tables, RaceSet::North, 0);
+  tables.north.start.x[4] = 1.5f;
+  tables.north.start.y[4] = -2.5f;
+  tables.north.start.z[4] = 3.5f;
+  tables.north.start.x[3] = 7.0f;   // loaded before another program wrote race 4
+  tables.south.start.x[3] = 12.5f;  // or imported but not saved on the South page
+  moddata::SaveRaceFiles(game.folder, tables, RaceSet::North, 4);
   ASSERT_TRUE(game.reporter.texts.empty());
-  std::string expected(600, '\0');
-  Put(expected, 12, std::bit_cast<std::uint32_t>(12.5f));
-  EXPECT_EQ(game.Read(kStartS), expected);
+  std::string expectedN = startN;
+  Put(expectedN, 4 * 4, std::bit_cast<std::uint32_t>(1.5f));
+  Put(expectedN, 200 + 4 * 4, std::bit_cast<std::uint32_t>(-2.5f));
+  Put(expectedN, 400 + 4 * 4, std::bit_cast<std::uint32_t>(3.5f));
+  EXPECT_EQ(game.Read(kStartN), expectedN);
+  EXPECT_EQ(game.Read(kStartS), startS);
+  EXPECT_EQ(Bytes(tables.north.start), expectedN);
+  EXPECT_EQ(Bytes(tables.south.start), startS);
+}
+
+// The game keeps every race's results in the file while it runs: a save sets
+// its race's thresholds and leaves every result as the game last wrote it.
+TEST(SaveRaceFiles, PutsOnlyItsThresholdsIntoTheStatisticsFileAsItIsNow) {
+  GameFolder game;
+  const std::string stats = PatternBytes(600, 9);
+  game.Write("VTRACE\\N_1.STA", stats);
+  RaceTables tables;  // race 7 (index 6, record 6): its results as loaded long ago
+  moddata::RecordOfRace(tables.north.stats, 6) = {.thresholds = {1000, 2000, 3000},
+                                                  .bestTimes = {1, 2, 3, 4, 5}};
+  moddata::SaveRaceFiles(game.folder, tables, RaceSet::North, 6);
+  ASSERT_TRUE(game.reporter.texts.empty());
+  std::string expected = stats;
+  expected.replace(60 * 6, 12, testing_support::Words({1000, 2000, 3000}));
+  EXPECT_EQ(game.Read("VTRACE\\N_1.STA"), expected);
+  EXPECT_EQ(Bytes(tables.north.stats), expected);
 }
 
 TEST(ClearRaceTables, ZerosOneSetAndLeavesTheOtherAlone) {
@@ -385,7 +417,8 @@ TEST(RaceFiles, ARaceIndexOutside0To49AddressesNothing) {
                  std::out_of_range);
     EXPECT_THROW(moddata::SaveRaceFiles(game.folder, tables, RaceSet::South, raceIndex),
                  std::out_of_range);
-    EXPECT_THROW(moddata::SaveStats(game.folder, tables, RaceSet::North, raceIndex),
+    EXPECT_THROW(moddata::UpdateRaceStats(game.folder, tables, RaceSet::North, raceIndex,
+                                          moddata::ResetRaceStats),
                  std::out_of_range);
     EXPECT_THROW(moddata::RecordOfRace(tables.north.stats, raceIndex), std::out_of_range);
     EXPECT_EQ(game.Listing(), before);

@@ -88,9 +88,7 @@ TEST(SnapshotStore, RestoringTheSnapshotTakenBeforeACommandUndoesIt) {
       {"ResetStats", moddata::FilesResetStatsChanges(RaceSet::North, 2),
        [](const GameFolder& game) {
          moddata::RaceTables tables;
-         moddata::LoadRaceFiles(game.folder, tables, RaceSet::North, 2);
-         moddata::ResetRaceStats(moddata::RecordOfRace(tables.north.stats, 2));
-         moddata::SaveStats(game.folder, tables, RaceSet::North, 2);
+         moddata::UpdateRaceStats(game.folder, tables, RaceSet::North, 2, moddata::ResetRaceStats);
        }},
       {"Save", moddata::FilesSaveChanges(RaceSet::North, 2),
        [](const GameFolder& game) {
