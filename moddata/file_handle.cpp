@@ -130,12 +130,13 @@ IoError FileHandle::WriteAt(std::span<const std::byte> bytes, long long offset) 
 std::string FileHandle::ReadAll() {
   std::string text;
   char chunk[8192];
-  for (long long offset = 0;;) {
-    const std::size_t n =
-        ReadAt(std::as_writable_bytes(std::span<char>(chunk, sizeof chunk)), offset);
-    text.append(chunk, n);
-    if (n < sizeof chunk) return text;
-    offset += static_cast<long long>(n);
+  for (;;) {
+    // ReadAt stops at an error as at the end: only a read of nothing is the end.
+    const ssize_t n = ::pread(fd_, chunk, sizeof chunk, static_cast<off_t>(text.size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw ModError("a read failed: " + SystemReason(errno));
+    if (n == 0) return text;
+    text.append(chunk, static_cast<std::size_t>(n));
   }
 }
 

@@ -49,7 +49,8 @@ class FileHandle {
   std::size_t ReadAt(std::span<std::byte> buffer, long long offset);
   // Writes all bytes at `offset`; a short write fails as a full disk.
   IoError WriteAt(std::span<const std::byte> bytes, long long offset);
-  // Reads from offset 0 to the end of the file.
+  // Reads from offset 0 to the end of the file. Throws ModError when a read
+  // fails, so a disk error never passes for the end of the file.
   std::string ReadAll();
   // Makes `bytes` the whole file, in place, so the file stays the one other
   // programs hold. Room for a longer file is taken before any byte changes, so

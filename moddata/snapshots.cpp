@@ -51,12 +51,16 @@ void Write(const fs::path& file, std::string_view bytes) {
 }
 
 // A mod file as a snapshot keeps it, its bytes into `bytes` when it has them.
+// Throws SnapshotError for a file that opens but fails to read.
 SnapshotFile KeepModFile(const ModFolder& game, const std::string& modPath, std::string& bytes) {
   using enum SnapshotFile::State;
   const fs::path path = game.Resolve(modPath);
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(path, ec))) return {modPath, Absent, 0, {}};
   WholeFile file = ReadWholeFile(path);
+  // One that opens but does not read to its end is no copy: the command could
+  // still change it.
+  if (file.readFailed) throw SnapshotError("cannot copy " + path.string() + ": " + file.failure);
   if (!file.bytes) return {modPath, Unread, 0, {}};
   bytes = std::move(*file.bytes);
   return {modPath, Kept, bytes.size(), Sha256Of(bytes)};

@@ -68,7 +68,8 @@ class SnapshotStore {
 
   // Copies the files byte for byte (noting those that do not exist) into a new
   // snapshot named after `command`, then keeps the store within its bounds.
-  // Throws SnapshotError, leaving nothing behind.
+  // Throws SnapshotError, leaving nothing behind, also when a file that opened
+  // cannot be read to its end.
   Snapshot Take(const ModFolder& game, std::string_view command,
                 std::span<const std::string> modPaths,
                 std::chrono::system_clock::time_point when = std::chrono::system_clock::now());

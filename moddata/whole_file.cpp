@@ -13,7 +13,11 @@ namespace moddata {
 WholeFile ReadWholeFile(const std::filesystem::path& path) {
   FileHandle file(path, OpenMode::ReadOnly, Sharing::Shared);
   if (!file.IsOpen()) return {std::nullopt, file.FailureReason()};
-  return {ReadSettled([&] { return file.ReadAll(); }), {}};
+  try {
+    return {ReadSettled([&] { return file.ReadAll(); }), {}};
+  } catch (const ModError& error) {
+    return {std::nullopt, error.what(), true};
+  }
 }
 
 FileChange WriteWholeFile(const std::filesystem::path& target, std::string_view bytes) {

@@ -12,14 +12,18 @@ namespace moddata {
 // Files read and written whole, never in place: the copies of mod files (the
 // save's backup, a restore) and everything the snapshot store keeps.
 
-// A file's bytes, or why it could not be opened.
+// A file's bytes, or why there are none.
 struct WholeFile {
   std::optional<std::string> bytes;
   std::string failure;  // in words for the user, when there are no bytes
+  // With no bytes: the file opened, but a read failed part way (a disk error).
+  // Unlike a file that does not open, one that opens may still be written.
+  bool readFailed = false;
 };
 
 // Opened read-only and shared, as the mod's files are read, and read until two
-// reads agree, since the game may be rewriting it (settled_read.h).
+// reads agree, since the game may be rewriting it (settled_read.h). A read
+// that fails gives no bytes rather than the part before it.
 WholeFile ReadWholeFile(const std::filesystem::path& path);
 
 // Makes `bytes` the whole of `target`: written into a new file beside it,
