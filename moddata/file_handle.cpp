@@ -140,19 +140,4 @@ std::string FileHandle::ReadAll() {
   }
 }
 
-IoError FileHandle::Rewrite(std::span<const std::byte> bytes) {
-  struct stat st {};
-  if (::fstat(fd_, &st) != 0) return IoError(errno);
-  const auto length = static_cast<off_t>(bytes.size());
-  if (length > st.st_size) {
-    if (const int error = ::posix_fallocate(fd_, st.st_size, length - st.st_size); error != 0) {
-      // Gives back whatever part of the room was taken; the disk's reason is the one shown.
-      [[maybe_unused]] const int trimmed = ::ftruncate(fd_, st.st_size);
-      return IoError(error);
-    }
-  }
-  if (const IoError error = WriteAt(bytes, 0); error.failed()) return error;
-  return IoError(::ftruncate(fd_, length) == 0 ? 0 : errno);
-}
-
 }  // namespace moddata

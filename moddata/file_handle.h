@@ -52,10 +52,6 @@ class FileHandle {
   // Reads from offset 0 to the end of the file. Throws ModError when a read
   // fails, so a disk error never passes for the end of the file.
   std::string ReadAll();
-  // Makes `bytes` the whole file, in place, so the file stays the one other
-  // programs hold. Room for a longer file is taken before any byte changes, so
-  // a full disk refuses the write and leaves the former bytes as they were.
-  IoError Rewrite(std::span<const std::byte> bytes);
   // Flushes to the disk and closes.
   IoError Close();
 
