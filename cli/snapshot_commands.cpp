@@ -38,9 +38,11 @@ QJsonObject SnapshotJson(const moddata::Snapshot& snapshot) {
     }
     files.append(entry);
   }
-  return {{"id", QString::fromStdString(snapshot.id)},
-          {"command", QString::fromStdString(snapshot.command)},
-          {"files", files}};
+  QJsonObject object{{"id", QString::fromStdString(snapshot.id)},
+                     {"command", QString::fromStdString(snapshot.command)},
+                     {"files", files}};
+  if (!snapshot.damaged.empty()) object.insert("damaged", QString::fromStdString(snapshot.damaged));
+  return object;
 }
 
 }  // namespace
@@ -61,8 +63,12 @@ int RunSnapshots(const Invocation& call) {
   }
   // The newest last, nearest the prompt.
   for (const moddata::Snapshot& snapshot : snapshots) {
-    call.out << snapshot.id << "  " << snapshot.command << "  "
-             << Counted(snapshot, SnapshotFile::State::Kept) << " kept, "
+    call.out << snapshot.id << "  " << snapshot.command << "  ";
+    if (!snapshot.damaged.empty()) {
+      call.out << "damaged: " << snapshot.damaged << "\n";
+      continue;
+    }
+    call.out << Counted(snapshot, SnapshotFile::State::Kept) << " kept, "
              << Counted(snapshot, SnapshotFile::State::Absent) << " absent\n";
   }
   return 0;

@@ -1,16 +1,20 @@
 #include "snapshots.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
-#include <cstdio>
+#include <array>
+#include <cerrno>
 #include <cstdlib>
-#include <ctime>
 #include <optional>
-#include <sstream>
+#include <stdexcept>
 #include <system_error>
 #include <utility>
 
 #include "block_file.h"
 #include "sha256.h"
+#include "snapshot_id.h"
+#include "store_folder.h"
 #include "system_reason.h"
 #include "whole_file.h"
 
@@ -20,99 +24,53 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kManifestName = "manifest.txt";
-constexpr std::string_view kManifestHeader = "vantorra-panel snapshot 1";
-constexpr std::string_view kPartialPrefix = ".partial-";
-constexpr std::string_view kResetCommand = "Reset";
-
-// "20261216T114830.123Z": sorts as time does.
-std::string UtcStamp(std::chrono::system_clock::time_point when) {
-  const auto millis =
-      std::chrono::duration_cast<std::chrono::milliseconds>(when.time_since_epoch()).count();
-  const std::time_t seconds = static_cast<std::time_t>(millis / 1000);
-  std::tm utc{};
-  gmtime_r(&seconds, &utc);
-  char text[64];
-  std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d%02d.%03dZ", utc.tm_year + 1900,
-                utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec,
-                static_cast<int>(millis % 1000));
-  return text;
-}
 
 std::string Reason(const std::error_code& error) {
   return SystemReason(error.value());
 }
 
-// Written whole and flushed to the disk (whole_file.h), so a snapshot renamed
-// into place holds its files whole.
-void Write(const fs::path& file, std::string_view bytes) {
-  if (const FileChange written = WriteWholeFile(file, bytes); !written.done()) {
-    throw SnapshotError("cannot write " + file.string() + ": " + written.reason());
-  }
-}
+// The files as a snapshot keeps them, with the bytes of each one kept.
+struct KeptFiles {
+  std::vector<SnapshotFile> files;
+  std::vector<std::string> bytes;  // one for each file, empty unless kept
+};
 
-// A mod file as a snapshot keeps it, its bytes into `bytes` when it has them.
-// Throws SnapshotError for a file that opens but fails to read.
-SnapshotFile KeepModFile(const ModFolder& game, const std::string& modPath, std::string& bytes) {
+// A file that does not open is noted and left to the command, which meets it
+// as it is. One that opens but does not read to its end throws SnapshotError:
+// the command could still change it.
+KeptFiles Keep(const ModFolder& game, std::span<const std::string> modPaths) {
   using enum SnapshotFile::State;
-  const fs::path path = game.Resolve(modPath);
-  std::error_code ec;
-  if (!fs::exists(fs::symlink_status(path, ec))) return {modPath, Absent, 0, {}};
-  WholeFile file = ReadWholeFile(path);
-  // One that opens but does not read to its end is no copy: the command could
-  // still change it.
-  if (file.readFailed) throw SnapshotError("cannot copy " + path.string() + ": " + file.failure);
-  if (!file.bytes) return {modPath, Unread, 0, {}};
-  bytes = std::move(*file.bytes);
-  return {modPath, Kept, bytes.size(), Sha256Of(bytes)};
+  KeptFiles kept;
+  for (const std::string& modPath : modPaths) {
+    const fs::path path = game.Resolve(modPath);
+    std::string& bytes = kept.bytes.emplace_back();
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(path, ec))) {
+      kept.files.push_back({modPath, Absent, 0, {}});
+      continue;
+    }
+    WholeFile file = ReadWholeFile(path);
+    if (file.readFailed) throw SnapshotError("cannot copy " + path.string() + ": " + file.failure);
+    if (!file.bytes) {
+      kept.files.push_back({modPath, Unread, 0, {}});
+      continue;
+    }
+    bytes = std::move(*file.bytes);
+    kept.files.push_back({modPath, Kept, bytes.size(), Sha256Of(bytes)});
+  }
+  return kept;
 }
 
-std::string Manifest(const Snapshot& snapshot) {
-  std::string text = std::string(kManifestHeader) + "\ncommand " + snapshot.command + "\n";
-  for (const SnapshotFile& file : snapshot.files) {
-    switch (file.state) {
-      case SnapshotFile::State::Kept:
-        text += "file " + std::to_string(file.size) + " " + file.sha256 + " " + file.modPath + "\n";
-        break;
-      case SnapshotFile::State::Absent:
-        text += "absent " + file.modPath + "\n";
-        break;
-      case SnapshotFile::State::Unread:
-        text += "unread " + file.modPath + "\n";
-        break;
-    }
+// A snapshot is never written that its reader would take for damaged.
+void CheckHoldable(std::string_view command, std::span<const std::string> modPaths) {
+  std::vector<SnapshotFile> files;
+  for (const std::string& modPath : modPaths) {
+    files.push_back({modPath, SnapshotFile::State::Absent, 0, {}});
   }
-  return text;
-}
-
-std::optional<Snapshot> ReadManifest(const fs::path& folder) {
-  const WholeFile manifest = ReadWholeFile(folder / kManifestName);
-  if (!manifest.bytes) return std::nullopt;
-  std::istringstream in(*manifest.bytes);
-  std::string line;
-  if (!std::getline(in, line) || line != kManifestHeader) return std::nullopt;
-  Snapshot snapshot{folder.filename().string(), {}, {}};
-  while (std::getline(in, line)) {
-    std::istringstream fields(line);
-    std::string kind;
-    fields >> kind;
-    fields >> std::ws;
-    if (kind == "command") {
-      std::getline(fields, snapshot.command);
-    } else if (kind == "file") {
-      SnapshotFile file{{}, SnapshotFile::State::Kept, 0, {}};
-      fields >> file.size >> file.sha256 >> std::ws;
-      std::getline(fields, file.modPath);
-      snapshot.files.push_back(std::move(file));
-    } else if (kind == "absent" || kind == "unread") {
-      SnapshotFile file{
-          {}, kind == "absent" ? SnapshotFile::State::Absent : SnapshotFile::State::Unread, 0, {}};
-      std::getline(fields, file.modPath);
-      snapshot.files.push_back(std::move(file));
-    } else {
-      return std::nullopt;
-    }
+  if (const ManifestRead read = ParseManifest(ManifestText(command, files)); !read.damage.empty()) {
+    throw std::invalid_argument("no snapshot can hold " + std::string(command) + ": " +
+                                read.damage);
   }
-  return snapshot;
 }
 
 // Where a snapshot keeps the copy of its i-th file.
@@ -120,70 +78,111 @@ fs::path CopyOf(const fs::path& snapshotFolder, std::size_t i) {
   return snapshotFolder / ("file-" + std::to_string(i));
 }
 
-// `base`, or with a number after it when a snapshot of the store has that id
-// (two in the same millisecond).
-std::string FreeId(const fs::path& store, const std::string& base) {
-  std::string id = base;
+// `id`, or with a number after it when the store has that name (two of the
+// same command in the same millisecond). Asked under the store's lock, so no
+// other writer takes the name before it is used.
+SnapshotId FreeId(const fs::path& store, SnapshotId id) {
   std::error_code ec;
-  for (int n = 2; fs::exists(store / id, ec); ++n) id = base + "-" + std::to_string(n);
+  while (fs::exists(fs::symlink_status(store / id.Text(), ec))) ++id.number;
   return id;
 }
 
-// The store's index: each whole snapshot's id and bytes, oldest first, so that
-// keeping the bounds reads one small file, not every snapshot.
-constexpr std::string_view kIndexName = "index.txt";
-constexpr std::string_view kIndexHeader = "vantorra-panel snapshot index 1";
-
-struct IndexEntry {
-  std::string id;
-  std::uint64_t bytes = 0;
-};
-
-// The command a snapshot id names: "<time>-<command>" or "<time>-<command>-<n>".
-std::string_view CommandOf(std::string_view id) {
-  const std::size_t start = id.find('-');
-  if (start == std::string_view::npos) return {};
-  std::string_view command = id.substr(start + 1);
-  if (const std::size_t dash = command.rfind('-');
-      dash != std::string_view::npos &&
-      command.find_first_not_of("0123456789", dash + 1) == std::string_view::npos) {
-    command = command.substr(0, dash);
+// Written into a folder of a name no other process uses, renamed to its id
+// when whole.
+Snapshot WriteSnapshot(const fs::path& store, std::string_view command, const KeptFiles& kept,
+                       std::chrono::system_clock::time_point when) {
+  const SnapshotId wanted{UtcStamp(when), std::string(command), 1};
+  std::string name = (store / (std::string(kPartialPrefix) + wanted.Text() + "-XXXXXX")).string();
+  if (::mkdtemp(name.data()) == nullptr) {
+    throw SnapshotError("cannot create " + name + ": " + SystemReason(errno));
   }
-  return command;
+  const fs::path partial = name;
+  try {
+    for (std::size_t i = 0; i < kept.files.size(); ++i) {
+      if (kept.files[i].state == SnapshotFile::State::Kept) {
+        WriteStoreFile(CopyOf(partial, i), kept.bytes[i]);
+      }
+    }
+    WriteStoreFile(partial / kManifestName, ManifestText(command, kept.files));
+    const std::string id = FreeId(store, wanted).Text();
+    std::error_code ec;
+    fs::rename(partial, store / id, ec);
+    if (ec) throw SnapshotError("cannot name " + (store / id).string() + ": " + Reason(ec));
+    return {id, wanted.command, kept.files, {}};
+  } catch (...) {
+    (void)RemoveStoreFolder(partial);
+    throw;
+  }
 }
 
-std::uint64_t BytesOf(const fs::path& folder) {
-  std::uint64_t total = 0;
+// The snapshot in `folder`, or why it cannot be trusted.
+Snapshot ReadSnapshot(const fs::path& folder, const SnapshotId& id) {
+  Snapshot snapshot{id.Text(), id.command, {}, {}};
+  const fs::path manifest = folder / kManifestName;
+  const WholeFile text = ReadStoreFile(manifest);
+  if (!text.bytes) {
+    snapshot.damaged = manifest.string() + ": " + text.failure;
+    return snapshot;
+  }
+  ManifestRead read = ParseManifest(*text.bytes);
+  if (!read.damage.empty()) {
+    const std::string line =
+        read.damagedLine > 0 ? " line " + std::to_string(read.damagedLine) : std::string();
+    snapshot.damaged = manifest.string() + line + ": " + read.damage;
+    return snapshot;
+  }
+  snapshot.files = std::move(read.files);
+  return snapshot;
+}
+
+// The snapshot named `id`. Throws SnapshotError for an id of no snapshot of
+// the store, a link in its place included.
+Snapshot FindSnapshot(const fs::path& store, std::string_view id) {
+  const std::optional<SnapshotId> parsed = ParseSnapshotId(id);
+  if (!parsed) throw SnapshotError("there is no snapshot " + std::string(id));
   std::error_code ec;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
-    if (entry.is_regular_file(ec)) total += entry.file_size(ec);
+  const fs::directory_entry entry(store / parsed->Text(), ec);
+  if (KindOf(entry) == StoreEntry::Snapshot) return ReadSnapshot(entry.path(), *parsed);
+  if (entry.is_symlink(ec)) {
+    throw SnapshotError(entry.path().string() + " is a symbolic link, which no snapshot is");
   }
-  return total;
+  throw SnapshotError("there is no snapshot " + std::string(id));
 }
 
-std::optional<std::vector<IndexEntry>> ReadIndex(const fs::path& store) {
-  const WholeFile index = ReadWholeFile(store / kIndexName);
-  if (!index.bytes) return std::nullopt;
-  std::istringstream in(*index.bytes);
-  std::string line;
-  if (!std::getline(in, line) || line != kIndexHeader) return std::nullopt;
-  std::vector<IndexEntry> entries;
-  while (std::getline(in, line)) {
-    std::istringstream fields(line);
-    IndexEntry entry;
-    if (!(fields >> entry.id >> entry.bytes)) return std::nullopt;
-    entries.push_back(std::move(entry));
+// Makes a mod file hold `bytes`, or, with none, not exist.
+FileChange PutBack(const ModFolder& game, const std::string& modPath,
+                   const std::optional<std::string>& bytes) {
+  if (bytes) return ReplaceModFile(game, modPath, *bytes);
+  const FileChange deleted = DeleteModFile(game, modPath);
+  std::error_code ec;
+  if (!deleted.done() && !fs::exists(fs::symlink_status(game.Resolve(modPath), ec))) {
+    return FileChange::Done();
   }
-  return entries;
+  return deleted;
 }
 
-// Replaced whole, so a reader never sees half an index.
-void WriteIndex(const fs::path& store, const std::vector<IndexEntry>& entries) {
-  std::string text = std::string(kIndexHeader) + "\n";
-  for (const IndexEntry& entry : entries) {
-    text += entry.id + " " + std::to_string(entry.bytes) + "\n";
+// Puts the first `count` files back as `before` kept them, after a restore
+// that stopped; says how that went. When all went back, the snapshot of them
+// goes too: nothing was changed.
+std::string Undo(const ModFolder& game, const KeptFiles& before, std::size_t count,
+                 const fs::path& snapshotOfBefore) {
+  std::string failures;
+  for (std::size_t i = 0; i < count; ++i) {
+    const SnapshotFile& file = before.files[i];
+    const FileChange change = PutBack(
+        game, file.modPath,
+        file.state == SnapshotFile::State::Kept ? std::optional(before.bytes[i]) : std::nullopt);
+    if (!change.done()) {
+      failures += (failures.empty() ? "" : ", ") + game.Resolve(file.modPath).string() + " (" +
+                  change.reason() + ")";
+    }
   }
-  Write(store / kIndexName, text);
+  if (failures.empty()) {
+    (void)RemoveStoreFolder(snapshotOfBefore);
+    return "nothing was changed";
+  }
+  return "the files it wrote went back as they were but " + failures + ": snapshot " +
+         snapshotOfBefore.filename().string() + " keeps them as they were";
 }
 
 }  // namespace
@@ -224,79 +223,70 @@ SnapshotStore SnapshotStore::ForGameFolder(const fs::path& gameFolder) {
 
 void SnapshotStore::TakeInSnapshotsOf(const fs::path& other) {
   std::error_code ec;
-  if (other == folder_ || !fs::is_directory(other, ec)) return;
-  const std::vector<Snapshot> moving = SnapshotStore(other).List();
+  if (other == folder_ || !fs::is_directory(fs::symlink_status(other, ec))) return;
+  std::vector<Snapshot> moving = SnapshotStore(other).List();
+  // What else is there (a snapshot cut short, a damaged one, anything not a
+  // snapshot) is not moved, nor deleted; the other store then stays.
+  std::erase_if(moving, [](const Snapshot& snapshot) { return !snapshot.damaged.empty(); });
   if (!moving.empty()) {
-    fs::create_directories(folder_, ec);
-    if (ec) throw SnapshotError("cannot create " + folder_.string() + ": " + Reason(ec));
-    // The index is made anew from the snapshots at the next Take; gone before
-    // any move, so that a move cut short leaves no index that misses one.
-    if (!fs::remove(folder_ / kIndexName, ec) && ec) {
-      throw SnapshotError("cannot remove " + (folder_ / kIndexName).string() + ": " + Reason(ec));
+    const StoreLock held = Lock();
+    // Each whole snapshot is renamed, so at every moment it is whole in one of
+    // the two stores and listed there: a failure loses none, and the next call
+    // moves the rest. The next write to the store counts them.
+    for (const Snapshot& snapshot : moving) {
+      const fs::path from = other / snapshot.id;
+      SnapshotId id = *ParseSnapshotId(snapshot.id);
+      id.number = 1;
+      const fs::path to = folder_ / FreeId(folder_, id).Text();
+      fs::rename(from, to, ec);
+      std::error_code gone;
+      // Not there any more: another program took it in meanwhile.
+      if (ec && fs::exists(fs::symlink_status(from, gone))) {
+        throw SnapshotError("cannot move " + from.string() + " to " + to.string() + ": " +
+                            Reason(ec));
+      }
     }
   }
-  // Each whole snapshot is renamed, so at every moment it is whole in one of
-  // the two stores and listed there: a failure loses none, and the next call
-  // moves the rest.
-  for (const Snapshot& snapshot : moving) {
-    const fs::path from = other / snapshot.id;
-    const std::string stamp = snapshot.id.substr(0, snapshot.id.find('-'));
-    const fs::path to = folder_ / FreeId(folder_, stamp + "-" + snapshot.command);
-    fs::rename(from, to, ec);
-    std::error_code gone;
-    // Not there any more: another program took it in meanwhile.
-    if (ec && fs::exists(from, gone)) {
-      throw SnapshotError("cannot move " + from.string() + " to " + to.string() + ": " +
-                          Reason(ec));
-    }
-  }
-  // What else is left there (a snapshot cut short, one whose manifest does not
-  // read) is not deleted; the other store then stays.
+  // No writer uses a store of that name any more: its index and lock go with it.
   fs::remove(other / kIndexName, ec);
+  fs::remove(other / kLockName, ec);
   fs::remove(other, ec);
+}
+
+void SnapshotStore::CheckHeld(const StoreLock& held) const {
+  if (held.store() != folder_) {
+    throw std::invalid_argument("the lock of " + held.store().string() + " held for " +
+                                folder_.string());
+  }
 }
 
 Snapshot SnapshotStore::Take(const ModFolder& game, std::string_view command,
                              std::span<const std::string> modPaths,
                              std::chrono::system_clock::time_point when) {
-  Snapshot snapshot{UtcStamp(when) + "-" + std::string(command), std::string(command), {}};
-  std::error_code ec;
-  fs::create_directories(folder_, ec);
-  if (ec) throw SnapshotError("cannot create " + folder_.string() + ": " + Reason(ec));
-  const fs::path partial = folder_ / (std::string(kPartialPrefix) + snapshot.id);
-  fs::remove_all(partial, ec);
-  if (!fs::create_directory(partial, ec)) {
-    throw SnapshotError("cannot create " + partial.string() + ": " + Reason(ec));
-  }
-  try {
-    for (std::size_t i = 0; i < modPaths.size(); ++i) {
-      std::string bytes;
-      snapshot.files.push_back(KeepModFile(game, modPaths[i], bytes));
-      if (snapshot.files.back().state == SnapshotFile::State::Kept) {
-        Write(CopyOf(partial, i), bytes);
-      }
-    }
-    Write(partial / kManifestName, Manifest(snapshot));
-    snapshot.id = FreeId(folder_, snapshot.id);
-    const fs::path whole = folder_ / snapshot.id;
-    fs::rename(partial, whole, ec);
-    if (ec) throw SnapshotError("cannot name " + whole.string() + ": " + Reason(ec));
-  } catch (...) {
-    fs::remove_all(partial, ec);
-    throw;
-  }
-  KeepWithinBounds(snapshot.id, BytesOf(folder_ / snapshot.id));
-  return snapshot;
+  return Take(Lock(), game, command, modPaths, when);
+}
+
+Snapshot SnapshotStore::Take(const StoreLock& held, const ModFolder& game, std::string_view command,
+                             std::span<const std::string> modPaths,
+                             std::chrono::system_clock::time_point when) {
+  CheckHeld(held);
+  CheckHoldable(command, modPaths);
+  const Snapshot taken = WriteSnapshot(folder_, command, Keep(game, modPaths), when);
+  KeepWithinBounds(held, bounds_, std::array{taken.id});
+  return taken;
 }
 
 std::vector<Snapshot> SnapshotStore::List() const {
   std::vector<Snapshot> snapshots;
   std::error_code ec;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder_, ec)) {
-    if (!entry.is_directory(ec) || entry.path().filename().string().starts_with('.')) continue;
-    if (std::optional<Snapshot> snapshot = ReadManifest(entry.path())) {
-      snapshots.push_back(std::move(*snapshot));
-    }
+    if (KindOf(entry) != StoreEntry::Snapshot) continue;
+    Snapshot snapshot =
+        ReadSnapshot(entry.path(), *ParseSnapshotId(entry.path().filename().string()));
+    // Gone while read: a writer pruned it.
+    std::error_code gone;
+    if (!snapshot.damaged.empty() && !fs::exists(fs::symlink_status(entry.path(), gone))) continue;
+    snapshots.push_back(std::move(snapshot));
   }
   std::ranges::sort(snapshots, {}, &Snapshot::id);
   return snapshots;
@@ -304,78 +294,59 @@ std::vector<Snapshot> SnapshotStore::List() const {
 
 void SnapshotStore::Restore(const ModFolder& game, std::string_view id,
                             std::chrono::system_clock::time_point when) {
-  const std::vector<Snapshot> snapshots = List();
-  const auto found = std::ranges::find(snapshots, id, &Snapshot::id);
-  if (found == snapshots.end()) throw SnapshotError("there is no snapshot " + std::string(id));
-  const fs::path folder = folder_ / found->id;
-  std::vector<std::optional<std::string>> contents;
+  Restore(Lock(), game, id, when);
+}
+
+void SnapshotStore::Restore(const StoreLock& held, const ModFolder& game, std::string_view id,
+                            std::chrono::system_clock::time_point when) {
+  CheckHeld(held);
+  const Snapshot found = FindSnapshot(folder_, id);
+  if (!found.damaged.empty()) {
+    throw SnapshotError("snapshot " + found.id + " is damaged: " + found.damaged);
+  }
+  // Every copy is read and checked before any file changes.
+  const fs::path folder = folder_ / found.id;
   std::vector<std::string> paths;
-  for (std::size_t i = 0; i < found->files.size(); ++i) {
-    const SnapshotFile& file = found->files[i];
+  std::vector<std::optional<std::string>> contents;
+  for (std::size_t i = 0; i < found.files.size(); ++i) {
+    const SnapshotFile& file = found.files[i];
     if (file.state == SnapshotFile::State::Unread) continue;
     paths.push_back(file.modPath);
     if (file.state == SnapshotFile::State::Absent) {
       contents.emplace_back();
       continue;
     }
-    WholeFile copy = ReadWholeFile(CopyOf(folder, i));
+    WholeFile copy = ReadStoreFile(CopyOf(folder, i));
     if (!copy.bytes) {
       throw SnapshotError("cannot read " + CopyOf(folder, i).string() + ": " + copy.failure);
     }
-    std::string& bytes = *copy.bytes;
-    if (bytes.size() != file.size || Sha256Of(bytes) != file.sha256) {
-      throw SnapshotError("the copy of " + file.modPath + " in snapshot " + found->id +
+    if (copy.bytes->size() != file.size || Sha256Of(*copy.bytes) != file.sha256) {
+      throw SnapshotError("the copy of " + file.modPath + " in snapshot " + found.id +
                           " is damaged");
     }
-    contents.emplace_back(std::move(bytes));
+    contents.push_back(std::move(copy.bytes));
   }
-  Take(game, "Restore", paths, when);
-  for (std::size_t i = 0; i < contents.size(); ++i) {
-    const FileChange change =
-        contents[i] ? ReplaceModFile(game, paths[i], *contents[i]) : DeleteModFile(game, paths[i]);
-    std::error_code ec;
-    const bool gone = !contents[i] && !fs::exists(fs::symlink_status(game.Resolve(paths[i]), ec));
-    if (!change.done() && !gone) {
+  if (paths.empty()) {
+    throw SnapshotError("snapshot " + found.id +
+                        " holds no file to put back: none could be read when it was taken");
+  }
+  // What the restore replaces, kept first; a file that cannot be kept could not
+  // be put back if the restore stopped half way.
+  const KeptFiles before = Keep(game, paths);
+  for (const SnapshotFile& file : before.files) {
+    if (file.state == SnapshotFile::State::Unread) {
+      throw SnapshotError("cannot read " + game.Resolve(file.modPath).string() +
+                          " to keep it first; nothing was changed");
+    }
+  }
+  const Snapshot kept = WriteSnapshot(folder_, "Restore", before, when);
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    if (const FileChange change = PutBack(game, paths[i], contents[i]); !change.done()) {
       throw SnapshotError("cannot put back " + game.Resolve(paths[i]).string() + ": " +
-                          change.reason());
+                          change.reason() + "; " + Undo(game, before, i, folder_ / kept.id));
     }
   }
-}
-
-void SnapshotStore::KeepWithinBounds(const std::string& newest, std::uint64_t newestBytes) {
-  std::optional<std::vector<IndexEntry>> index = ReadIndex(folder_);
-  if (index) {
-    index->push_back({newest, newestBytes});
-  } else {
-    // No index yet: made anew from the snapshots. (One renamed just before a
-    // crash stays out of an index that exists: listed and restorable, but not
-    // counted against the bounds.)
-    index.emplace();
-    for (const Snapshot& snapshot : List()) {
-      index->push_back({snapshot.id, BytesOf(folder_ / snapshot.id)});
-    }
-  }
-  std::ranges::sort(*index, {}, &IndexEntry::id);
-  std::uint64_t total = 0;
-  for (const IndexEntry& entry : *index) total += entry.bytes;
-  std::vector<IndexEntry> kept;
-  std::size_t count = index->size();
-  for (std::size_t i = 0; i < index->size(); ++i) {
-    const IndexEntry& entry = (*index)[i];
-    const bool withinBounds = count <= bounds_.snapshots && total <= bounds_.bytes;
-    const bool recentReset =
-        CommandOf(entry.id) == kResetCommand && index->size() - i <= bounds_.resetsKeptAmong;
-    // The one just taken always stays, even when the clock was set back.
-    if (withinBounds || recentReset || entry.id == newest) {
-      kept.push_back(entry);
-      continue;
-    }
-    std::error_code ec;
-    fs::remove_all(folder_ / entry.id, ec);
-    --count;
-    total -= entry.bytes;
-  }
-  WriteIndex(folder_, kept);
+  KeepWithinBounds(held, bounds_, std::array{kept.id, found.id});
 }
 
 }  // namespace moddata

@@ -1,58 +1,38 @@
 #pragma once
 
 #include <chrono>
-#include <cstdint>
 #include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "errors.h"
 #include "mod_folder.h"
+#include "snapshot_error.h"
+#include "snapshot_texts.h"
+#include "store_lock.h"
+#include "store_upkeep.h"
 
 namespace moddata {
 
-// One file as a snapshot keeps it.
-struct SnapshotFile {
-  enum class State {
-    Kept,    // its bytes are in the snapshot
-    Absent,  // it did not exist: a restore deletes it
-    Unread,  // it could not be read (held, a folder): the command meets it as it
-             // is, and a restore leaves it alone
-  };
-  std::string modPath;  // as the game writes it, e.g. "VTOR\\VTRSAVE.SAV"
-  State state = State::Absent;
-  std::uint64_t size = 0;
-  std::string sha256;
-
-  bool operator==(const SnapshotFile&) const = default;
-};
-
 // A copy of the files a command may change or delete, taken before it ran.
 struct Snapshot {
-  std::string id;  // "<UTC time>-<command>", also its folder's name
+  std::string id;  // "<UTC time>-<command>[-<n>]" (snapshot_id.h), also its folder's name
   std::string command;
-  std::vector<SnapshotFile> files;
-};
-
-// What a store keeps at the most; the oldest go first, but a reset's snapshot
-// stays while it is among the newest `resetsKeptAmong`.
-struct SnapshotBounds {
-  std::size_t snapshots = 500;
-  std::uint64_t bytes = std::uint64_t{64} << 20;
-  std::size_t resetsKeptAmong = 20;
-};
-
-// A snapshot that could not be written, or restored; the message says why.
-class SnapshotError : public ModError {
- public:
-  using ModError::ModError;
+  std::vector<SnapshotFile> files;  // none when damaged
+  // Why it cannot be restored, naming its manifest and the line; empty when whole.
+  std::string damaged;
 };
 
 // The snapshots of one game folder, kept outside it, one folder each. A
 // snapshot is written under a temporary name and renamed when whole, so one
-// cut short by a crash is never listed.
+// cut short by a crash is never listed; the next write to the store removes
+// what a crash left. Only folders whose name is a snapshot id are snapshots:
+// nothing else in the store, and no symbolic link, is ever listed, restored
+// or deleted.
+//
+// Every call that writes holds the store's StoreLock, taken by itself or
+// passed in by a caller that already holds it.
 class SnapshotStore {
  public:
   explicit SnapshotStore(std::filesystem::path folder, SnapshotBounds bounds = {});
@@ -66,26 +46,41 @@ class SnapshotStore {
 
   const std::filesystem::path& folder() const { return folder_; }
 
-  // Copies the files byte for byte (noting those that do not exist) into a new
-  // snapshot named after `command`, then keeps the store within its bounds.
-  // Throws SnapshotError, leaving nothing behind, also when a file that opened
-  // cannot be read to its end.
+  // The store to this caller alone until the lock is dropped (store_lock.h).
+  [[nodiscard]] StoreLock Lock() const { return StoreLock(folder_); }
+
+  // Copies the files, mod paths (mod_files.h) as the panel writes them, byte
+  // for byte (noting those that do not exist or cannot be opened) into a new
+  // snapshot named after `command` (letters only), then keeps the store within
+  // its bounds. Throws SnapshotError, leaving nothing behind, also when a file
+  // that opened cannot be read to its end; std::invalid_argument for a
+  // command, or a list of paths, no snapshot can hold.
   Snapshot Take(const ModFolder& game, std::string_view command,
                 std::span<const std::string> modPaths,
                 std::chrono::system_clock::time_point when = std::chrono::system_clock::now());
-  // The whole snapshots, oldest first.
+  Snapshot Take(const StoreLock& held, const ModFolder& game, std::string_view command,
+                std::span<const std::string> modPaths,
+                std::chrono::system_clock::time_point when = std::chrono::system_clock::now());
+
+  // Every snapshot, damaged ones too, oldest first.
   std::vector<Snapshot> List() const;
+
   // Puts every file of the snapshot back exactly, as the panel writes files,
   // and deletes those it records as absent, after a snapshot "Restore" of the
-  // same files, so a restore can be undone too. Throws SnapshotError when the
-  // snapshot is unknown or damaged, before any file changes.
+  // same files, so a restore can be undone too. All or nothing: when a file
+  // cannot be put back, those already written go back as they were and the
+  // "Restore" snapshot goes too. The snapshot restored from stays in the store.
+  // Throws SnapshotError when the snapshot is unknown or damaged, or a file
+  // now in place cannot be read to keep it first, before any file changes; or
+  // when a file cannot be put back, saying whether all went back as they were.
   void Restore(const ModFolder& game, std::string_view id,
+               std::chrono::system_clock::time_point when = std::chrono::system_clock::now());
+  void Restore(const StoreLock& held, const ModFolder& game, std::string_view id,
                std::chrono::system_clock::time_point when = std::chrono::system_clock::now());
 
  private:
-  // The store's index with the snapshot just taken, oldest removed while
-  // beyond the bounds.
-  void KeepWithinBounds(const std::string& newest, std::uint64_t newestBytes);
+  // Throws std::invalid_argument for a lock of another store.
+  void CheckHeld(const StoreLock& held) const;
   // Moves the whole snapshots of the store in `other` into this one and
   // removes `other` once empty.
   void TakeInSnapshotsOf(const std::filesystem::path& other);

@@ -283,15 +283,16 @@ TEST(SnapshotStore, AStoreThatCannotBeWrittenSaysWhyAndLeavesNothing) {
         << error.what();
   }
 
-  // A copy the disk has no room for: nothing is left in the store, not even the
-  // part of the copy written.
+  // A copy the disk has no room for: nothing is left in the store but its
+  // lock, not even the part of the copy written.
   GameFolder room;
   game.Write("VTOR\\VTRSAVE.SAV", std::string(300, 's'));
   moddata::SnapshotStore full(room.root() / "snapshots");
   const testing_support::FileSizeLimit limit(200);
   EXPECT_THROW((void)full.Take(game.folder, "Save", std::vector<std::string>{"VTOR\\VTRSAVE.SAV"}),
                moddata::SnapshotError);
-  EXPECT_EQ(room.Listing(), (std::vector<std::string>{"VTOR", "VTRACE", "snapshots"}));
+  EXPECT_EQ(room.Listing(),
+            (std::vector<std::string>{"VTOR", "VTRACE", "snapshots", "snapshots/.lock"}));
 }
 
 }  // namespace
