@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "argument_bytes.h"
 #include "command.h"
 #include "game_access.h"
 #include "moddata/command_files.h"
@@ -20,6 +21,12 @@ using moddata::RaceSet;
 enum class Format { Text, Json, Csv };
 
 constexpr std::size_t kProblemsShownPerFile = 50;
+// The most a race file brought in may hold. Save's text is under 9 KB (102
+// lines of bounded length), JSON and CSV as export writes them about 10 KB. A
+// hundred times that leaves room for any layout another tool gives them, keeps
+// what the JSON reader builds of the largest file near 60 MB, and refuses a
+// file picked by mistake before it is read. `import all` holds 50 at most.
+constexpr std::size_t kLargestRaceFileMiB = 1;
 
 const QCommandLineOption kOutput({QStringLiteral("o"), QStringLiteral("output")},
                                  QStringLiteral("Write to FILE, or into DIR for all races."),
@@ -132,12 +139,12 @@ std::vector<QCommandLineOption> ImportOptions() {
 int RunExport(const Invocation& call) {
   const RaceSet set = ParseSet(call.positional[0]);
   const std::optional<int> one = ParseRaceIndexOrAll(call.positional[1]);
-  const std::filesystem::path output = call.parser.value(kOutput).toStdString();
+  const std::filesystem::path output = PathArgument(call.parser.value(kOutput));
   if (!one && output.empty()) throw UsageError("export all needs -o DIR");
   const Format format = FormatOf(call, one ? output : std::filesystem::path());
 
   GameAccess game(call.gameFolder, moddata::FolderUse::LookOnly);
-  if (!one) std::filesystem::create_directories(output);
+  if (!one) MakeUserFolder(output);
   for (const int k : RaceIndexes(one)) {
     const moddata::RaceTables tables = game.LoadRace(set, k);
     const std::string text = RaceFileText(tables.Of(set), k, format);
@@ -155,7 +162,7 @@ int RunExport(const Invocation& call) {
 int RunImport(const Invocation& call) {
   const RaceSet set = ParseSet(call.positional[0]);
   const std::optional<int> one = ParseRaceIndexOrAll(call.positional[1]);
-  const std::filesystem::path from = call.positional[2].toStdString();
+  const std::filesystem::path from = PathArgument(call.positional[2]);
   const Format format = FormatOf(call, one ? from : std::filesystem::path());
   const bool partial = call.parser.isSet(kPartial);
 
@@ -164,7 +171,7 @@ int RunImport(const Invocation& call) {
   std::vector<IncomingRace> incoming;
   for (const int k : RaceIndexes(one)) {
     const std::filesystem::path file = one ? from : from / PackFileName(set, k, format);
-    incoming.push_back({k, file, ReadUserFile(file)});
+    incoming.push_back({k, file, ReadUserFile(file, kLargestRaceFileMiB)});
   }
 
   // Every file is read over its stored race before anything is written, so a

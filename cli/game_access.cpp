@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "argument_bytes.h"
 #include "command.h"
 #include "moddata/mission_record.h"
 #include "moddata/mod_paths.h"
@@ -62,14 +63,14 @@ moddata::RaceSet ParseSet(const QString& text) {
   const QString word = text.toLower();
   if (word == QLatin1String("north") || word == QLatin1String("n")) return moddata::RaceSet::North;
   if (word == QLatin1String("south") || word == QLatin1String("s")) return moddata::RaceSet::South;
-  throw UsageError("'" + text.toStdString() + "' is no race set: north or south");
+  throw UsageError("'" + ArgumentBytes(text) + "' is no race set: north or south");
 }
 
 int ParseRaceIndex(const QString& text) {
   bool isNumber = false;
   const int number = text.toInt(&isNumber);
   if (!isNumber || number < 1 || number > moddata::kRacesPerSet) {
-    throw UsageError("'" + text.toStdString() + "' is no race number: 1 to 50");
+    throw UsageError("'" + ArgumentBytes(text) + "' is no race number: 1 to 50");
   }
   return number - 1;
 }

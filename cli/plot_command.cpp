@@ -1,13 +1,14 @@
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "argument_bytes.h"
 #include "command.h"
 #include "game_access.h"
 #include "mapdraw/designed_font.h"
@@ -15,6 +16,7 @@
 #include "mapdraw/route_painting.h"
 #include "moddata/race_page_content.h"
 #include "moddata/race_plot.h"
+#include "output.h"
 #include "picture/jpeg_decoder.h"
 #include "picture/picture_error.h"
 
@@ -120,10 +122,12 @@ QImage Draw(const QImage& map, const moddata::RacePlot& plot, int longerSide) {
 }
 
 void SavePng(const QImage& image, const std::filesystem::path& file) {
-  QSaveFile out(QString::fromStdString(file.string()));
-  if (!out.open(QIODevice::WriteOnly) || !image.save(&out, "PNG") || !out.commit()) {
-    throw CommandFailure("cannot write " + file.string() + ": " + out.errorString().toStdString());
+  QByteArray png;
+  QBuffer buffer(&png);
+  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+    throw CommandFailure("cannot write " + file.string() + ": the picture could not be made a PNG");
   }
+  WriteUserFile(file, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
 }
 
 }  // namespace
@@ -136,7 +140,7 @@ int RunPlot(const Invocation& call) {
   const moddata::RaceSet set = ParseSet(call.positional[0]);
   const int k = ParseRaceIndex(call.positional[1]);
   if (!call.parser.isSet(kOutput)) throw UsageError("plot needs -o FILE.png");
-  const std::filesystem::path output = call.parser.value(kOutput).toStdString();
+  const std::filesystem::path output = PathArgument(call.parser.value(kOutput));
   const int size = SizeOf(call);
 
   GameAccess game(call.gameFolder, moddata::FolderUse::LookOnly);

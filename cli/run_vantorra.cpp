@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "argument_bytes.h"
 #include "command.h"
 #include "version/program_version.h"
 
@@ -95,9 +96,9 @@ int RunCommand(const Command& command, const QStringList& arguments, std::ostrea
     throw UsageError("usage: " + std::string(kProgram) + " " + std::string(command.name) +
                      (command.arguments.empty() ? "" : " " + std::string(command.arguments)));
   }
-  const std::filesystem::path folder =
-      parser.isSet(gameFolder) ? std::filesystem::path(parser.value(gameFolder).toStdString())
-                               : std::filesystem::current_path();
+  const std::filesystem::path folder = parser.isSet(gameFolder)
+                                           ? PathArgument(parser.value(gameFolder))
+                                           : std::filesystem::current_path();
   const Invocation call{parser, positional, folder, command.printsData && parser.isSet(json),
                         out,    err};
   return command.run(call);
@@ -118,7 +119,7 @@ int RunVantorra(const QStringList& arguments, std::ostream& out, std::ostream& e
   }
   const Command* command = FindCommand(name);
   if (command == nullptr) {
-    if (!name.isEmpty()) err << kProgram << ": unknown command '" << name.toStdString() << "'\n";
+    if (!name.isEmpty()) err << kProgram << ": unknown command '" << ArgumentBytes(name) << "'\n";
     PrintUsage(err);
     return kWrongUsage;
   }
