@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "disk_steps.h"
 #include "settled_read.h"
 #include "system_reason.h"
 #include "whole_file.h"
@@ -141,6 +142,9 @@ TextFileWrite ReplaceTextFile(const ModFolder& folder, std::string_view modPath,
 }
 
 FileChange DeleteModFile(const ModFolder& folder, std::string_view modPath) {
+  if (const int error = BeforeDiskStep(DiskStep::Delete); error != 0) {
+    return FileChange::Failed(SystemReason(error));
+  }
   if (::unlink(folder.Resolve(modPath).c_str()) != 0) {
     return FileChange::Failed(SystemReason(errno));
   }

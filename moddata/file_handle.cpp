@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <string>
 
+#include "disk_steps.h"
+
 namespace moddata {
 namespace {
 
@@ -92,7 +94,8 @@ FileHandle FileHandle::CreateBeside(const std::filesystem::path& target,
 }
 
 IoError FileHandle::Close() {
-  int error = ::fsync(fd_) == 0 ? 0 : errno;
+  int error = BeforeDiskStep(DiskStep::Flush);
+  if (error == 0 && ::fsync(fd_) != 0) error = errno;
   if (::close(fd_) != 0 && error == 0) error = errno;
   fd_ = -1;
   return IoError(error);
@@ -115,6 +118,7 @@ std::size_t FileHandle::ReadAt(std::span<std::byte> buffer, long long offset) {
 }
 
 IoError FileHandle::WriteAt(std::span<const std::byte> bytes, long long offset) {
+  if (const int error = BeforeDiskStep(DiskStep::Write); error != 0) return IoError(error);
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done,

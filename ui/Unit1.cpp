@@ -154,12 +154,12 @@ void TForm1::ShowPauseSwitchCaption(bool paused) {
 void TForm1::Button7Click() {
   RunGuarded(dialogs_, [this] {
     const bool paused = moddata::IsMissionPaused(folder_);
-    if (!KeepCopyFirst(dialogs_, folder_, paused ? "Resume" : "Pause",
-                       moddata::FilesPauseSwitchChanges())) {
-      return;
-    }
+    std::optional<WriteTurn> turn = KeepCopyFirst(dialogs_, folder_, paused ? "Resume" : "Pause",
+                                                  moddata::FilesPauseSwitchChanges());
+    if (!turn) return;
     if (paused) {
       if (moddata::ResumeMission(folder_) == moddata::Outcome::Failed) return;
+      turn.reset();  // written: the folder is free for others while the notice waits
       Notice(dialogs_, QStringLiteral("Error"), kRestartNotice);
       ShowPauseSwitchCaption(false);
     } else {
@@ -167,6 +167,7 @@ void TForm1::Button7Click() {
           moddata::Outcome::Failed) {
         return;
       }
+      turn.reset();
       ShowPauseSwitchCaption(true);
       Notice(dialogs_, QStringLiteral("Error"), kRestartNotice);
     }
@@ -181,8 +182,11 @@ void TForm1::Button8Click() {
                                           "All Progress will be LOST!\r\nContinue?"))) {
       return;
     }
-    if (!KeepCopyFirst(dialogs_, folder_, "Reset", moddata::FilesResetModChanges())) return;
+    std::optional<WriteTurn> turn =
+        KeepCopyFirst(dialogs_, folder_, "Reset", moddata::FilesResetModChanges());
+    if (!turn) return;
     moddata::ResetMod(folder_);
+    turn.reset();
     Notice(dialogs_, QStringLiteral("Error"),
            kRestartNotice + QStringLiteral("\r\nSoftware Exit..."));
     hooks_.endProcess(0);
@@ -199,13 +203,14 @@ void TForm1::Button10Click() {
 
 void TForm1::SetTestPackages(int packages) {
   RunGuarded(dialogs_, [this, packages] {
-    if (!KeepCopyFirst(dialogs_, folder_, "TestPackages", moddata::FilesTestSetterChanges())) {
-      return;
-    }
+    std::optional<WriteTurn> turn =
+        KeepCopyFirst(dialogs_, folder_, "TestPackages", moddata::FilesTestSetterChanges());
+    if (!turn) return;
     if (moddata::SetPackagesCollected(folder_, missionBuffer_, packages) ==
         moddata::Outcome::Failed) {
       return;
     }
+    turn.reset();
     Notice(dialogs_, QStringLiteral("Error"),
            QString::number(packages) + QStringLiteral(" Pacages set\r\n") + kRestartNotice);
   });

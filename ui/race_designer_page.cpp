@@ -220,10 +220,10 @@ bool RaceDesignerPage::SettleUnsavedChanges() {
 void RaceDesignerPage::ResetStatsClick() {
   RunGuarded(context_.dialogs, [this] {
     if (!Confirm(context_.dialogs, QStringLiteral("Reset Stats for this Race?"))) return;
-    if (!KeepCopyFirst(context_.dialogs, context_.folder, "ResetStats",
-                       moddata::FilesResetStatsChanges(raceSet_, RaceIndex()))) {
-      return;
-    }
+    const std::optional<WriteTurn> turn =
+        KeepCopyFirst(context_.dialogs, context_.folder, "ResetStats",
+                      moddata::FilesResetStatsChanges(raceSet_, RaceIndex()));
+    if (!turn) return;
     moddata::ResetRaceStats(moddata::RecordOfRace(context_.tables.Of(raceSet_).stats, RaceIndex()));
     context_.showStats();
     // Into the file as it is now: the game's results of the other races stay.
@@ -253,10 +253,9 @@ bool RaceDesignerPage::SaveShownRace() {
     ShowField(error.field());
     return false;
   }
-  if (!KeepCopyFirst(context_.dialogs, context_.folder, "Save",
-                     moddata::FilesSaveChanges(raceSet_, k))) {
-    return false;
-  }
+  const std::optional<WriteTurn> turn = KeepCopyFirst(context_.dialogs, context_.folder, "Save",
+                                                      moddata::FilesSaveChanges(raceSet_, k));
+  if (!turn) return false;
   context_.tables.Of(raceSet_) = race;
   const std::size_t failuresBefore = context_.reporter.Reported();
   moddata::SaveRaceFiles(context_.folder, context_.tables, raceSet_, k);

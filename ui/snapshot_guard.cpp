@@ -4,18 +4,24 @@
 
 namespace ui {
 
-bool KeepCopyFirst(Dialogs& dialogs, const moddata::ModFolder& folder, std::string_view command,
-                   const std::vector<std::string>& files) {
+std::optional<WriteTurn> KeepCopyFirst(Dialogs& dialogs, const moddata::ModFolder& folder,
+                                       std::string_view command,
+                                       const std::vector<std::string>& files) {
   try {
-    (void)moddata::SnapshotStore::ForGameFolder(folder.root()).Take(folder, command, files);
-    return true;
+    moddata::SnapshotStore store = moddata::SnapshotStore::ForGameFolder(folder.root());
+    moddata::StoreLock lock = store.Lock();
+    (void)store.Take(lock, folder, command, files);
+    return WriteTurn(std::move(lock));
   } catch (const moddata::SnapshotError& error) {
-    return dialogs.Show({QStringLiteral("Confirm"),
-                         QStringLiteral("Could not keep a copy of the files this command "
-                                        "changes: ") +
-                             QString::fromStdString(error.what()) +
-                             QStringLiteral(".\r\nGo on without a copy?"),
-                         BoxIcon::None, BoxButtons::YesNoDefaultNo}) == BoxAnswer::Yes;
+    const bool goOn =
+        dialogs.Show({QStringLiteral("Confirm"),
+                      QStringLiteral("Could not keep a copy of the files this command "
+                                     "changes: ") +
+                          QString::fromStdString(error.what()) +
+                          QStringLiteral(".\r\nGo on without a copy?"),
+                      BoxIcon::None, BoxButtons::YesNoDefaultNo}) == BoxAnswer::Yes;
+    if (goOn) return WriteTurn();
+    return std::nullopt;
   }
 }
 

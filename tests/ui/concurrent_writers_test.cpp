@@ -6,6 +6,10 @@
 
 #include "cli_fixture.h"
 #include "installed_mod.h"
+#include "moddata/disk_steps.h"
+#include "moddata/snapshot_error.h"
+#include "moddata/snapshots.h"
+#include "moddata/store_lock.h"
 #include "panel_fixture.h"
 
 namespace {
@@ -83,6 +87,30 @@ TEST_F(ConcurrentWriters, SaveAndResetStatsKeepWhatTheGameRecordedMeanwhile) {
   std::string expected = recorded;
   expected.replace(0, 60, Words({45000, 0, 0}) + std::string(48, '\0'));
   EXPECT_EQ(game.Read("VTRACE\\N_0.STA"), expected);
+}
+
+// A second panel or vantorra cannot write the folder from a Save's snapshot to
+// its last write: every write the Save makes finds the store's lock taken.
+TEST_F(ConcurrentWriters, NoOtherCommandWritesBetweenASavesSnapshotAndItsLastWrite) {
+  const std::filesystem::path store = moddata::SnapshotStore::ForGameFolder(game.root()).folder();
+  int writes = 0;
+  int whileHeld = 0;
+  moddata::SetDiskStepHook([&](moddata::DiskStep step) {
+    if (step != moddata::DiskStep::Write) return 0;
+    ++writes;
+    try {
+      const moddata::StoreLock other(store, std::chrono::milliseconds(0));
+    } catch (const moddata::SnapshotError&) {
+      ++whileHeld;
+    }
+    return 0;
+  });
+  dialogs.answers = {true};
+  Click(QStringLiteral("Button1"));
+  moddata::SetDiskStepHook(nullptr);
+  EXPECT_GE(writes, 9) << "the snapshot's copies and the race's files";
+  EXPECT_EQ(whileHeld, writes);
+  const moddata::StoreLock free(store, std::chrono::milliseconds(0));  // and let go after
 }
 
 }  // namespace
