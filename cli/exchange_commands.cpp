@@ -126,6 +126,22 @@ struct IncomingRace {
   std::string text;
 };
 
+// An import that failed part-way (a full disk, a file the game holds): what it
+// wrote goes back from its own snapshot, so it changes all of its races or none.
+CommandFailure PutBack(KeptSnapshot& kept, const moddata::ModFolder& folder,
+                       const CommandFailure& failure) {
+  try {
+    kept.store.Restore(kept.lock, folder, kept.id);
+    return CommandFailure(std::string(failure.what()) +
+                          "; nothing was changed: the files written were put back from snapshot " +
+                          kept.id);
+  } catch (const moddata::SnapshotError& error) {
+    return CommandFailure(std::string(failure.what()) +
+                          "; the files written could not be put back (" + error.what() +
+                          "): 'vantorra restore " + kept.id + "' puts them back");
+  }
+}
+
 }  // namespace
 
 std::vector<QCommandLineOption> ExportOptions() {
@@ -209,15 +225,20 @@ int RunImport(const Invocation& call) {
   }
   std::sort(changed.begin(), changed.end());
   changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
-  KeepSnapshot(game.folder(), "Import", changed);
-  // Race by race, each read fresh: every save writes the start tables of all
-  // races, which must hold the races saved before it.
-  for (const IncomingRace& race : incoming) {
-    moddata::RaceTables tables = game.LoadRace(set, race.raceIndex);
-    (void)ReadRaceFile(race.text, format, tables.Of(set), race.raceIndex);
-    moddata::SaveRaceFiles(game.folder(), tables, set, race.raceIndex);
-    moddata::ExportRaceText(game.folder(), tables, set, race.raceIndex);
-    game.ThrowIfFailed(RaceLabel(set, race.raceIndex));
+  KeptSnapshot kept = KeepSnapshot(game.folder(), "Import", changed);
+  try {
+    // Race by race, each read afresh without creating a file, so a race the
+    // import does not reach keeps its files as they are; the start and
+    // statistics files take only the race's own entries.
+    for (const IncomingRace& race : incoming) {
+      moddata::RaceTables tables = looking.LoadRace(set, race.raceIndex);
+      (void)ReadRaceFile(race.text, format, tables.Of(set), race.raceIndex);
+      moddata::SaveRaceFiles(game.folder(), tables, set, race.raceIndex);
+      moddata::ExportRaceText(game.folder(), tables, set, race.raceIndex);
+      game.ThrowIfFailed(RaceLabel(set, race.raceIndex));
+    }
+  } catch (const CommandFailure& failure) {
+    throw PutBack(kept, game.folder(), failure);
   }
   return 0;
 }

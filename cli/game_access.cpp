@@ -80,10 +80,13 @@ std::optional<int> ParseRaceIndexOrAll(const QString& text) {
   return ParseRaceIndex(text);
 }
 
-void KeepSnapshot(const moddata::ModFolder& folder, std::string_view command,
-                  const std::vector<std::string>& files) {
+KeptSnapshot KeepSnapshot(const moddata::ModFolder& folder, std::string_view command,
+                          const std::vector<std::string>& files) {
   try {
-    (void)moddata::SnapshotStore::ForGameFolder(folder.root()).Take(folder, command, files);
+    moddata::SnapshotStore store = moddata::SnapshotStore::ForGameFolder(folder.root());
+    moddata::StoreLock lock = store.Lock();
+    std::string id = store.Take(lock, folder, command, files).id;
+    return {std::move(store), std::move(lock), std::move(id)};
   } catch (const moddata::SnapshotError& error) {
     throw CommandFailure(std::string("could not keep a copy of the files this command changes: ") +
                          error.what() + "; nothing was changed");

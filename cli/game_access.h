@@ -12,6 +12,8 @@
 #include "moddata/race_set.h"
 #include "moddata/race_tables.h"
 #include "moddata/reporter.h"
+#include "moddata/snapshots.h"
+#include "moddata/store_lock.h"
 
 namespace cli {
 
@@ -67,9 +69,18 @@ moddata::RaceSet ParseSet(const QString& text);
 int ParseRaceIndex(const QString& text);
 std::optional<int> ParseRaceIndexOrAll(const QString& text);  // none for "all"
 
+// A command's snapshot, taken before it writes, and its turn to write: the
+// store's lock, held until the command ends, so no other command on the game
+// folder (the panel, another vantorra) writes between the two.
+struct KeptSnapshot {
+  moddata::SnapshotStore store;
+  moddata::StoreLock lock;
+  std::string id;
+};
+
 // Before a command writes: a snapshot of the files it may change. Throws
 // CommandFailure when none can be kept, before anything changed.
-void KeepSnapshot(const moddata::ModFolder& folder, std::string_view command,
-                  const std::vector<std::string>& files);
+KeptSnapshot KeepSnapshot(const moddata::ModFolder& folder, std::string_view command,
+                          const std::vector<std::string>& files);
 
 }  // namespace cli

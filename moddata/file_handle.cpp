@@ -1,17 +1,48 @@
 #include "file_handle.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "disk_steps.h"
 
 namespace moddata {
 namespace {
+
+// "<pid>.<n>", the end of a name CreateBeside gives: the pid, or none.
+std::optional<pid_t> WriterOf(std::string_view end) {
+  const std::size_t dot = end.find('.');
+  if (dot == 0 || dot == std::string_view::npos || dot + 1 == end.size() ||
+      end.find_first_not_of("0123456789.") != std::string_view::npos ||
+      end.find('.', dot + 1) != std::string_view::npos || dot > 9) {
+    return std::nullopt;
+  }
+  return static_cast<pid_t>(std::stol(std::string(end.substr(0, dot))));
+}
+
+// The files CreateBeside made for `target` whose process is gone: a crash
+// between their creation and their rename left them. Only that fixed pattern,
+// and never a file of a process still running.
+void RemoveLeftoversBeside(const std::filesystem::path& target) {
+  const std::string prefix = target.filename().string() + ".";
+  std::error_code ec;
+  for (const std::filesystem::directory_entry& entry :
+       std::filesystem::directory_iterator(target.parent_path(), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with(prefix) || !entry.is_regular_file(ec)) continue;
+    const std::optional<pid_t> writer = WriterOf(std::string_view(name).substr(prefix.size()));
+    if (writer && *writer != ::getpid() && ::kill(*writer, 0) != 0 && errno == ESRCH) {
+      ::unlink(entry.path().c_str());
+    }
+  }
+}
 
 int OpenFlags(OpenMode mode) {
   switch (mode) {
@@ -76,6 +107,7 @@ std::string FileHandle::Refusal(Access access) const {
 
 FileHandle FileHandle::CreateBeside(const std::filesystem::path& target,
                                     std::filesystem::path& created) {
+  RemoveLeftoversBeside(target);
   // Created as any new file is, so the file it replaces gets the usual permissions.
   FileHandle file;
   const std::string stem = target.string() + "." + std::to_string(::getpid()) + ".";

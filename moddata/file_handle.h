@@ -28,8 +28,10 @@ enum class OpenMode {
 class FileHandle {
  public:
   FileHandle(const std::filesystem::path& path, OpenMode mode, Sharing sharing);
-  // A new file with a unique name beside `target`, for writing a replacement
-  // that is renamed over it; `created` receives its path.
+  // A new file with a unique name beside `target` ("<target>.<pid>.<n>"), for
+  // writing a replacement that is renamed over it; `created` receives its
+  // path. Such files of processes that are gone, which a crash left, are
+  // removed first.
   static FileHandle CreateBeside(const std::filesystem::path& target,
                                  std::filesystem::path& created);
   ~FileHandle();

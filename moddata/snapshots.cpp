@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "block_file.h"
+#include "disk_steps.h"
 #include "sha256.h"
 #include "snapshot_id.h"
 #include "store_folder.h"
@@ -105,8 +106,8 @@ Snapshot WriteSnapshot(const fs::path& store, std::string_view command, const Ke
     }
     WriteStoreFile(partial / kManifestName, ManifestText(command, kept.files));
     const std::string id = FreeId(store, wanted).Text();
-    std::error_code ec;
-    fs::rename(partial, store / id, ec);
+    std::error_code ec(BeforeDiskStep(DiskStep::Rename), std::generic_category());
+    if (!ec) fs::rename(partial, store / id, ec);
     if (ec) throw SnapshotError("cannot name " + (store / id).string() + ": " + Reason(ec));
     return {id, wanted.command, kept.files, {}};
   } catch (...) {

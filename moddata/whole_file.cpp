@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <span>
 
+#include "disk_steps.h"
 #include "file_handle.h"
 #include "settled_read.h"
 
@@ -27,6 +28,7 @@ FileChange WriteWholeFile(const std::filesystem::path& target, std::string_view 
   IoError error = copy.WriteAt(std::as_bytes(std::span(bytes)), 0);
   // Close flushes to the disk: the rename must not reach it before the bytes do.
   if (const IoError closeError = copy.Close(); !error.failed()) error = closeError;
+  if (!error.failed()) error = IoError(BeforeDiskStep(DiskStep::Rename));
   if (!error.failed() && ::rename(temp.c_str(), target.c_str()) != 0) error = IoError(errno);
   if (error.failed()) {
     ::unlink(temp.c_str());
