@@ -174,7 +174,8 @@ class InterruptedImport : public testing_support::CliTest {
 };
 
 // A full disk or a held file at any step: the import puts back what it wrote,
-// says so, and every file is as before.
+// says so, and every file is as before; or, where the step was one the store
+// can do without, it ends whole.
 TEST_F(InterruptedImport, AFailureAtAnyStepChangesNothingAndSaysSo) {
   const int steps = DiskSteps::Count([this] { (void)Import(); });
   Lay(game, before);
@@ -187,9 +188,14 @@ TEST_F(InterruptedImport, AFailureAtAnyStepChangesNothingAndSaysSo) {
       run = Import();
       if (!failing.Reached()) break;  // the store had less to tidy this time
     }
-    ASSERT_EQ(run.exitCode, 1) << run.err;
-    EXPECT_NE(run.err.find("nothing was changed"), std::string::npos) << run.err;
-    EXPECT_EQ(FilesOf(), before);
+    if (run.exitCode == 0) {
+      // A step the store can do without (its index is a cache): the import is whole.
+      EXPECT_EQ(FilesOf(), after);
+    } else {
+      EXPECT_EQ(run.exitCode, 1) << run.err;
+      EXPECT_NE(run.err.find("nothing was changed"), std::string::npos) << run.err;
+      EXPECT_EQ(FilesOf(), before);
+    }
     Lay(game, before);
   }
 }
@@ -217,6 +223,66 @@ TEST_F(InterruptedImport, ACrashAtAnyStepLeavesEveryRaceOldOrNewAndTheNextImport
     const testing_support::CliRun again = Import();
     ASSERT_EQ(again.exitCode, 0) << again.err;
     EXPECT_EQ(FilesOf(), after) << "nothing left beside the mod's files";
+    Lay(game, before);
+  }
+}
+
+// A race text whose every value tells which import wrote it.
+std::string RaceTextOf(int tag) {
+  const std::string n = std::to_string(tag);
+  std::string text =
+      "GSB: " + n + "000 " + n + "001 " + n + "002\r\nStartXYZ: " + n + " " + n + " " + n + "\r\n";
+  for (int row = 1; row <= 100; ++row)
+    text += "XYZC: " + n + " " + std::to_string(row) + " 0 " + n + "\r\n";
+  return text;
+}
+
+// Two imports started at once, of two races or of the same one: each ends
+// whole, one after the other, and never undoes or mixes with the other.
+TEST_F(InterruptedImport, TwoImportsAtOnceEachEndWholeAndNeverMix) {
+  game.Write("a.txt", RaceTextOf(7));
+  game.Write("b.txt", RaceTextOf(9));
+  before = FilesOf();
+  const auto import = [this](const char* race, const char* file) {
+    return Vantorra({"import", "north", race, (game.root() / file).string()});
+  };
+  // Each alone, and one after the other.
+  const auto state = [&](std::vector<std::pair<const char*, const char*>> imports) {
+    Lay(game, before);
+    for (const auto& [race, file] : imports) {
+      const testing_support::CliRun run = import(race, file);
+      EXPECT_EQ(run.exitCode, 0) << run.err;
+    }
+    FolderFiles files = FilesOf();
+    Lay(game, before);
+    return files;
+  };
+  const FolderFiles twoRaces = state({{"1", "a.txt"}, {"2", "b.txt"}});
+  const FolderFiles aLast = state({{"1", "b.txt"}, {"1", "a.txt"}});
+  const FolderFiles bLast = state({{"1", "a.txt"}, {"1", "b.txt"}});
+
+  for (int round = 0; round < 8; ++round) {
+    SCOPED_TRACE(round);
+    const bool sameRace = round % 2 == 1;
+    pid_t children[2];
+    const char* races[2] = {"1", sameRace ? "1" : "2"};
+    const char* files[2] = {"a.txt", "b.txt"};
+    for (int i = 0; i < 2; ++i) {
+      children[i] = ::fork();
+      ASSERT_GE(children[i], 0);
+      if (children[i] == 0) ::_exit(import(races[i], files[i]).exitCode);
+    }
+    for (const pid_t child : children) {
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    }
+    const FolderFiles found = FilesOf();
+    if (sameRace) {
+      EXPECT_TRUE(found == aLast || found == bLast) << "one import wholly after the other";
+    } else {
+      EXPECT_EQ(found, twoRaces);
+    }
     Lay(game, before);
   }
 }
