@@ -340,7 +340,13 @@ void SnapshotStore::Restore(const StoreLock& held, const ModFolder& game, std::s
                           " to keep it first; nothing was changed");
     }
   }
-  const Snapshot kept = WriteSnapshot(folder_, "Restore", before, when);
+  const Snapshot kept = [&] {
+    try {
+      return WriteSnapshot(folder_, "Restore", before, when);
+    } catch (const SnapshotError& error) {
+      throw SnapshotError(std::string(error.what()) + "; nothing was changed");
+    }
+  }();
   for (std::size_t i = 0; i < paths.size(); ++i) {
     if (const FileChange change = PutBack(game, paths[i], contents[i]); !change.done()) {
       throw SnapshotError("cannot put back " + game.Resolve(paths[i]).string() + ": " +

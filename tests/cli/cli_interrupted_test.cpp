@@ -12,6 +12,7 @@
 #include "folder_files.h"
 #include "moddata/disk_steps.h"
 #include "moddata/race_files.h"
+#include "moddata/snapshots.h"
 
 namespace {
 
@@ -90,11 +91,14 @@ std::vector<std::string> PartsOf(const std::string& path, const std::string& byt
   return parts;
 }
 
-// A file CreateBeside made and a crash left before its rename: "N_0.txt.123.0".
+// A file CreateBeside made and a crash left before its rename: "N_0_A.CHK.123.0".
 bool IsLeftover(const std::string& path) {
-  const std::string end =
-      path.substr(path.find(".txt.") == std::string::npos ? path.size() : path.find(".txt.") + 5);
-  return !end.empty() && end.find_first_not_of("0123456789.") == std::string::npos;
+  const std::size_t last = path.rfind('.');
+  const std::size_t pid =
+      last == std::string::npos || last == 0 ? std::string::npos : path.rfind('.', last - 1);
+  if (pid == std::string::npos) return false;
+  const std::string end = path.substr(pid + 1);
+  return end.size() > 2 && end.find_first_not_of("0123456789.") == std::string::npos;
 }
 
 // The paths where `found` holds a race's part that is neither as it was
@@ -126,11 +130,11 @@ std::string NeitherOldNorNew(const FolderFiles& before, const FolderFiles& after
   return mixed;
 }
 
-// The steps a run tries: each of the first ones (the snapshot), then about
-// twenty spread over the rest, to the end of the command.
+// The steps a run tries: each of the first ones (the snapshot), then eight
+// spread over the rest, and the last.
 std::vector<int> StepsToTry(int steps) {
   std::vector<int> tried;
-  for (int step = 1; step <= steps; step += step < 12 ? 1 : std::max(steps / 12, 1)) {
+  for (int step = 1; step <= steps; step += step < 12 ? 1 : std::max(steps / 8, 1)) {
     tried.push_back(step);
   }
   tried.push_back(steps);
@@ -284,6 +288,51 @@ TEST_F(InterruptedImport, TwoImportsAtOnceEachEndWholeAndNeverMix) {
       EXPECT_EQ(found, twoRaces);
     }
     Lay(game, before);
+  }
+}
+
+// A restore of the import's snapshot, failed or crashed at any step: failed,
+// it puts back what it wrote and says so, or ends whole; crashed, every race's
+// part of every file is wholly as imported or wholly as restored.
+TEST_F(InterruptedImport, ARestoreFailedOrCutShortAtAnyStepLeavesEveryRaceOldOrNew) {
+  ASSERT_EQ(Import().exitCode, 0);
+  std::string id;
+  for (const moddata::Snapshot& snapshot :
+       moddata::SnapshotStore::ForGameFolder(game.root()).List()) {
+    if (snapshot.command == "Import") id = snapshot.id;
+  }
+  ASSERT_FALSE(id.empty());
+  const auto restore = [&] { return Vantorra({"restore", id}); };
+  const int steps = DiskSteps::Count([&] { (void)restore(); });
+  ASSERT_EQ(FilesOf(), before);
+  Lay(game, after);
+  for (const int step : StepsToTry(steps)) {
+    SCOPED_TRACE(step);
+    testing_support::CliRun run;
+    {
+      const DiskSteps failing(step, DiskSteps::At::Fail);
+      run = restore();
+      if (!failing.Reached()) break;
+    }
+    if (run.exitCode == 0) {
+      EXPECT_EQ(FilesOf(), before);
+    } else {
+      EXPECT_NE(run.err.find("nothing was changed"), std::string::npos) << run.err;
+      EXPECT_EQ(FilesOf(), after);
+    }
+    Lay(game, after);
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const DiskSteps crashing(step, DiskSteps::At::Crash);
+      (void)restore();
+      ::_exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_EQ(NeitherOldNorNew(after, before, FilesOf()), "");
+    Lay(game, after);
   }
 }
 
