@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -131,13 +132,15 @@ std::string NeitherOldNorNew(const FolderFiles& before, const FolderFiles& after
 }
 
 // The steps a run tries: each of the first ones (the snapshot), then eight
-// spread over the rest, and the last.
+// spread over the rest, and the last; every one of them when
+// VANTORRA_EVERY_DISK_STEP is set, a sweep of some minutes.
 std::vector<int> StepsToTry(int steps) {
+  const bool every = std::getenv("VANTORRA_EVERY_DISK_STEP") != nullptr;
   std::vector<int> tried;
-  for (int step = 1; step <= steps; step += step < 12 ? 1 : std::max(steps / 8, 1)) {
+  for (int step = 1; step <= steps; step += every || step < 12 ? 1 : std::max(steps / 8, 1)) {
     tried.push_back(step);
   }
-  tried.push_back(steps);
+  if (tried.back() != steps) tried.push_back(steps);
   return tried;
 }
 
