@@ -109,8 +109,9 @@ struct ProgramRun {
 constexpr auto kHangAfter = std::chrono::seconds(120);
 constexpr long kRunawayBytes = 1024L * 1024 * 1024;
 // What a refused file may add to a small import's peak: room for the limit
-// read, far from what reading any of them whole takes.
-constexpr long kSmallGrowthKiB = 16 * 1024;
+// read and for what a sanitizer build's runs add from one to the next, far
+// from what reading any of them whole takes.
+constexpr long kSmallGrowthKiB = 64 * 1024;
 
 long ResidentBytes(pid_t pid) {
   std::ifstream statm("/proc/" + std::to_string(pid) + "/statm");
