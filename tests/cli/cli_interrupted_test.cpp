@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -245,7 +247,8 @@ std::string RaceTextOf(int tag) {
 }
 
 // Two imports started at once, of two races or of the same one: each ends
-// whole, one after the other, and never undoes or mixes with the other.
+// whole, one after the other, or one is refused with its reason while the
+// other ends whole; neither undoes or mixes with the other.
 TEST_F(InterruptedImport, TwoImportsAtOnceEachEndWholeAndNeverMix) {
   game.Write("a.txt", RaceTextOf(7));
   game.Write("b.txt", RaceTextOf(9));
@@ -267,28 +270,48 @@ TEST_F(InterruptedImport, TwoImportsAtOnceEachEndWholeAndNeverMix) {
   const FolderFiles twoRaces = state({{"1", "a.txt"}, {"2", "b.txt"}});
   const FolderFiles aLast = state({{"1", "b.txt"}, {"1", "a.txt"}});
   const FolderFiles bLast = state({{"1", "a.txt"}, {"1", "b.txt"}});
+  const std::array<FolderFiles, 2> alone = {state({{"1", "a.txt"}}), state({{"2", "b.txt"}})};
+  const std::array<FolderFiles, 2> aloneOnRace1 = {alone[0], state({{"1", "b.txt"}})};
+  const fs::path errors = fs::path(testing::TempDir()) / "two-imports";
+  fs::create_directories(errors);
 
   for (int round = 0; round < 8; ++round) {
     SCOPED_TRACE(round);
     const bool sameRace = round % 2 == 1;
-    pid_t children[2];
     const char* races[2] = {"1", sameRace ? "1" : "2"};
     const char* files[2] = {"a.txt", "b.txt"};
-    for (int i = 0; i < 2; ++i) {
+    std::array<pid_t, 2> children{};
+    for (std::size_t i = 0; i < 2; ++i) {
       children[i] = ::fork();
       ASSERT_GE(children[i], 0);
-      if (children[i] == 0) ::_exit(import(races[i], files[i]).exitCode);
+      if (children[i] == 0) {
+        const testing_support::CliRun run = import(races[i], files[i]);
+        std::ofstream(errors / std::to_string(i)) << run.err;
+        ::_exit(run.exitCode);
+      }
     }
-    for (const pid_t child : children) {
+    std::array<int, 2> exitCodes{};
+    for (std::size_t i = 0; i < 2; ++i) {
       int status = 0;
-      ASSERT_EQ(::waitpid(child, &status, 0), child);
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+      ASSERT_EQ(::waitpid(children[i], &status, 0), children[i]);
+      ASSERT_TRUE(WIFEXITED(status));
+      exitCodes[i] = WEXITSTATUS(status);
     }
     const FolderFiles found = FilesOf();
-    if (sameRace) {
-      EXPECT_TRUE(found == aLast || found == bLast) << "one import wholly after the other";
+    if (exitCodes[0] == 0 && exitCodes[1] == 0) {
+      if (sameRace) {
+        EXPECT_TRUE(found == aLast || found == bLast) << "one import wholly after the other";
+      } else {
+        EXPECT_EQ(found, twoRaces);
+      }
     } else {
-      EXPECT_EQ(found, twoRaces);
+      ASSERT_NE(exitCodes[0], exitCodes[1]) << "both refused";
+      const std::size_t refused = exitCodes[0] == 0 ? 1 : 0;
+      EXPECT_EQ(exitCodes[refused], 1);
+      std::string reason;
+      std::getline(std::ifstream(errors / std::to_string(refused)), reason);
+      EXPECT_TRUE(reason.starts_with("vantorra: ")) << reason;
+      EXPECT_EQ(found, (sameRace ? aloneOnRace1 : alone)[1 - refused]) << "the other, whole";
     }
     Lay(game, before);
   }
