@@ -136,13 +136,18 @@ TEST(CheckpointEdits, ReverseTurnsTheUsedRowsRound) {
   EXPECT_EQ(X(page, 8), "0.00000");
   EXPECT_EQ(page.start, (std::array<std::string, 3>{"s1", "s2", "s3"}));
 
-  // An X still to be filled in counts as used; an empty or zero X does not.
+  // A negative X is a place like any other, and an X still to be filled in
+  // counts as used; an empty or zero X does not.
   EXPECT_EQ(moddata::LastUsedRow(Page(0)), 0);
-  RacePageContent typing = Page(3);
-  typing.checkpoints[5].x = "12,5";
-  EXPECT_EQ(moddata::LastUsedRow(typing), 6);
-  typing.checkpoints[5].x = "";
-  EXPECT_EQ(moddata::LastUsedRow(typing), 3);
+  const struct {
+    std::string x;
+    int lastUsed;
+  } cases[] = {{"-0.5", 6}, {"-2167.14990", 6}, {"12,5", 6}, {"", 3}, {"0.00000", 3}, {"-0", 3}};
+  for (const auto& c : cases) {
+    RacePageContent page = Page(3);
+    page.checkpoints[5].x = c.x;
+    EXPECT_EQ(moddata::LastUsedRow(page), c.lastUsed) << c.x;
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "exchange_problem_printer.h"
+#include "moddata/json_reader.h"
 
 namespace {
 
@@ -401,6 +402,34 @@ TEST(ReadRaceJson, ReportsEachFaultAndKeepsOnlyTheValuesItNames) {
       {"JSON but no object", "[]", {{1, "the file: an array is not an object"}}, kAllKept},
   };
   for (const FaultCase& c : cases) ExpectFaults(c, moddata::ReadRaceJson);
+}
+
+// A string's escapes become the UTF-8 bytes of what they stand for; a
+// surrogate pair is one code point of four bytes, a lone surrogate stays.
+TEST(ReadJson, DecodesEscapesIntoUtf8Bytes) {
+  const struct {
+    std::string json;
+    std::string bytes;
+  } cases[] = {
+      {R"("\u0078")", "x"},
+      {R"("\u00e9")", "\xC3\xA9"},
+      {R"("\u20ac")", "\xE2\x82\xAC"},
+      {R"("\ud83d\ude00")", "\xF0\x9F\x98\x80"},
+      {R"("\uDBFF\uDFFF")", "\xF4\x8F\xBF\xBF"},
+      {R"("\ud800x")", "\xED\xA0\x80x"},
+      {R"("\ude00\ud83d")", "\xED\xB8\x80\xED\xA0\xBD"},
+      {R"("\ud83d\u0041")",
+       "\xED\xA0\xBD"
+       "A"},
+      {R"("a\/\n\"")", "a/\n\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    moddata::JsonValue value;
+    ASSERT_EQ(moddata::ReadJson(c.json, value), std::nullopt);
+    EXPECT_EQ(value.kind, moddata::JsonValue::Kind::String);
+    EXPECT_EQ(value.text, c.bytes);
+  }
 }
 
 // A CSV text of 103 lines; checkpoint n is on line 3 + n.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -9,6 +10,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -233,6 +235,18 @@ TEST_F(GridEditing, ReverseRouteTurnsTheUsedRowsRoundFromTheContextMenu) {
   RacePageContent expected = before;
   for (int row = 1; row <= 7; ++row) Row(expected, row) = Written(8 - row);
   EXPECT_EQ(Page(), expected);
+}
+
+TEST_F(GridEditing, AnEditThatChangesNothingIsNoStepToUndo) {
+  ASSERT_NO_FATAL_FAILURE(StartOn(1));
+  ClickCell(1, 1);
+  ASSERT_NO_FATAL_FAILURE(PickFromContextMenu(QStringLiteral("Reverse route")));
+  EXPECT_EQ(Page(), before);
+  const QList<QAction*> actions = grid->actions();
+  const auto undo = std::find_if(actions.begin(), actions.end(),
+                                 [](QAction* action) { return action->text() == "Undo"; });
+  ASSERT_NE(undo, actions.end());
+  EXPECT_FALSE((*undo)->isEnabled()) << "Undo would do nothing visible";
 }
 
 TEST_F(GridEditing, UndoAndRedoWalkBackAndForthThroughEveryStep) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -147,6 +148,15 @@ TEST_F(MapEditor, ZoomKeepsEveryMarkerOnItsPicturePlaceAndItsCaptionSize) {
   for (QLabel* label : VisibleMarkers()) atFullSize.push_back({label, label->pos(), label->font()});
   ASSERT_EQ(atFullSize.size(), 4u);
   EXPECT_EQ(atFullSize[0].at, OnBlankMap(-2900, 2900));
+  // Under each marker lies the dot of its point, drawn by the route layer.
+  const auto routeUnderMarkers = [&] {
+    const QImage route = map->route->grab().toImage();
+    std::vector<QColor> under;
+    for (const Shown& shown : atFullSize) under.push_back(route.pixelColor(shown.label->pos()));
+    return under;
+  };
+  const std::vector<QColor> dotsAtFullSize = routeUnderMarkers();
+  for (const QColor& dot : dotsAtFullSize) EXPECT_EQ(dot.alpha(), 255);
 
   const auto expectZoom = [&](double zoom) {
     SCOPED_TRACE(zoom);
@@ -164,6 +174,7 @@ TEST_F(MapEditor, ZoomKeepsEveryMarkerOnItsPicturePlaceAndItsCaptionSize) {
   expectZoom(2);
   for (int i = 0; i < 4; ++i) QTest::keyClick(map, Qt::Key_Minus);
   expectZoom(0.5);
+  EXPECT_EQ(routeUnderMarkers(), dotsAtFullSize) << "the route is drawn at the zoom";
   Press("MapZoomOut");
   Press("MapZoomOut");
   expectZoom(0.25);
