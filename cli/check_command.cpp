@@ -133,10 +133,11 @@ class Checker {
 
   void CheckRace(RaceSet set, int k, const std::optional<MapArea>& map) {
     bool whole = true;
-    for (const auto& [suffix, size] :
-         {std::pair{"_A.CHK", kPositionsSize}, std::pair{"_B.CHK", kPositionsSize},
-          std::pair{"_A.CAR", kCarsSize}, std::pair{"_B.CAR", kCarsSize}}) {
-      whole = CheckBlockFile(moddata::RaceFilePath(set, k, suffix), size) && whole;
+    const auto [checkpointsA, checkpointsB, carsA, carsB] = moddata::RaceFilePaths(set, k);
+    for (const auto& [path, size] :
+         {std::pair{checkpointsA, kPositionsSize}, std::pair{checkpointsB, kPositionsSize},
+          std::pair{carsA, kCarsSize}, std::pair{carsB, kCarsSize}}) {
+      whole = CheckBlockFile(path, size) && whole;
     }
     // A file's fault is told once; the values it holds mean nothing.
     for (const std::string& shared :

@@ -1,5 +1,7 @@
 #include "command_files.h"
 
+#include <array>
+
 #include "mod_paths.h"
 #include "race_files.h"
 #include "race_stats.h"
@@ -8,15 +10,12 @@
 namespace moddata {
 
 std::vector<std::string> FilesSaveChanges(RaceSet set, int raceIndex) {
-  return {RaceFilePath(set, raceIndex, "_A.CHK"),
-          RaceFilePath(set, raceIndex, "_B.CHK"),
-          RaceFilePath(set, raceIndex, "_A.CAR"),
-          RaceFilePath(set, raceIndex, "_B.CAR"),
-          StartFilePath(RaceSet::North),
-          StartFilePath(RaceSet::South),
-          StatsFilePath(set, StatsFileNumber(raceIndex)),
-          RaceTextPath(set, raceIndex),
-          std::string(NamesFilePath(set))};
+  const std::array<std::string, 4> own = RaceFilePaths(set, raceIndex);
+  std::vector<std::string> files(own.begin(), own.end());
+  files.insert(files.end(), {StartFilePath(RaceSet::North), StartFilePath(RaceSet::South),
+                             StatsFilePath(set, StatsFileNumber(raceIndex)),
+                             RaceTextPath(set, raceIndex), std::string(NamesFilePath(set))});
+  return files;
 }
 
 std::vector<std::string> FilesResetStatsChanges(RaceSet set, int raceIndex) {

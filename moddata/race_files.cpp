@@ -1,5 +1,6 @@
 #include "race_files.h"
 
+#include <array>
 #include <string>
 
 #include "block_file.h"
@@ -26,6 +27,11 @@ Outcome TransferBlock(const ModFolder& folder, std::string_view modPath, Table& 
 
 std::string RaceFilePath(RaceSet set, int number, std::string_view suffix) {
   return NumberedName("VTRACE\\" + std::string(RacePrefix(set)), number, suffix);
+}
+
+std::array<std::string, 4> RaceFilePaths(RaceSet set, int raceIndex) {
+  return {RaceFilePath(set, raceIndex, "_A.CHK"), RaceFilePath(set, raceIndex, "_B.CHK"),
+          RaceFilePath(set, raceIndex, "_A.CAR"), RaceFilePath(set, raceIndex, "_B.CAR")};
 }
 
 std::string StartFilePath(RaceSet set) {
@@ -62,12 +68,12 @@ void TransferRaceFiles(const ModFolder& folder, RaceTables& tables, RaceSet set,
                },
                Sharing::Exclusive, failureText) == Outcome::Done;
   };
+  const auto [checkpointsA, checkpointsB, carsA, carsB] = RaceFilePaths(set, raceIndex);
   const bool allMoved = started(RaceSet::North, "Could not Open START_N.DAT File") &&
                         started(RaceSet::South, kOpenFailureText) &&
-                        moved(RaceFilePath(set, raceIndex, "_A.CHK"), race.checkpointsA) &&
-                        moved(RaceFilePath(set, raceIndex, "_B.CHK"), race.checkpointsB) &&
-                        moved(RaceFilePath(set, raceIndex, "_A.CAR"), race.carsA) &&
-                        moved(RaceFilePath(set, raceIndex, "_B.CAR"), race.carsB);
+                        moved(checkpointsA, race.checkpointsA) &&
+                        moved(checkpointsB, race.checkpointsB) && moved(carsA, race.carsA) &&
+                        moved(carsB, race.carsB);
   if (!allMoved) return;
   if (direction == Direction::Load) {
     // A file that cannot be opened has shown why; nothing follows it.

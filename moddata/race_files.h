@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,10 @@ namespace moddata {
 // "VTRACE\\<prefix><number><suffix>": a file of the set, such as
 // RaceFilePath(North, 6, "_A.CHK") == "VTRACE\\N_6_A.CHK".
 std::string RaceFilePath(RaceSet set, int number, std::string_view suffix);
+
+// The mod paths of race k's own files, in the order they are moved: its
+// checkpoints "_A.CHK" and "_B.CHK", then its cars "_A.CAR" and "_B.CAR".
+std::array<std::string, 4> RaceFilePaths(RaceSet set, int raceIndex);
 
 // "VTRACE\\START_N.DAT" or "VTRACE\\START_S.DAT": the start positions of all 50
 // races of the set.

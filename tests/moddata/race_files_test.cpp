@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <filesystem>
@@ -233,6 +234,16 @@ TEST(LoadRaceFiles, ARaceIndexUsesItsOwnFilesAndRecordKMod10OfFileKDiv5) {
     EXPECT_EQ(moddata::RecordOfRace(tables.Of(c.set).stats, c.raceIndex).thresholds[moddata::kGold],
               100 + c.record);
   }
+}
+
+TEST(RaceFilePaths, NameTheRacesOwnFilesCheckpointsFirstThenCars) {
+  using Paths = std::array<std::string, 4>;
+  EXPECT_EQ(
+      moddata::RaceFilePaths(RaceSet::North, 0),
+      (Paths{"VTRACE\\N_0_A.CHK", "VTRACE\\N_0_B.CHK", "VTRACE\\N_0_A.CAR", "VTRACE\\N_0_B.CAR"}));
+  EXPECT_EQ(moddata::RaceFilePaths(RaceSet::South, 49),
+            (Paths{"VTRACE\\S_49_A.CHK", "VTRACE\\S_49_B.CHK", "VTRACE\\S_49_A.CAR",
+                   "VTRACE\\S_49_B.CAR"}));
 }
 
 // The game writes the statistics files while it runs: a change of one race's
