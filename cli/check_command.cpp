@@ -33,13 +33,6 @@ struct Problem {
   std::string what;
 };
 
-// The world square a map picture shows.
-struct MapArea {
-  double left, right, bottom, top;
-
-  bool Holds(float x, float y) const { return x >= left && x <= right && y >= bottom && y <= top; }
-};
-
 class Checker {
  public:
   explicit Checker(GameAccess& game) : game_(game) {}
@@ -50,7 +43,7 @@ class Checker {
       CheckBlockFile(moddata::FileOf(quadrant).path, moddata::kPackageFlagsSize);
     }
     for (const RaceSet set : kSets) CheckBlockFile(moddata::StartFilePath(set), kPositionsSize);
-    const std::optional<MapArea> map = FindMapArea();
+    const std::optional<moddata::WorldArea> map = FindMapArea();
     for (const RaceSet set : kSets) {
       CheckNames(set);
       for (int g = 0; g <= moddata::StatsFileNumber(moddata::kRacesPerSet - 1); ++g) {
@@ -95,15 +88,12 @@ class Checker {
     return false;
   }
 
-  std::optional<MapArea> FindMapArea() {
+  std::optional<moddata::WorldArea> FindMapArea() {
     const moddata::MapPicture chosen = moddata::ChooseMapPicture(game_.folder()).picture;
     const std::string name(chosen.file);
     try {
       const picture::JpegDecoder header(game_.folder().Resolve(name));
-      const moddata::MapCalibration& c = chosen.calibration;
-      return MapArea{
-          -static_cast<double>(c.offset), static_cast<double>(header.width()) * c.scale - c.offset,
-          c.offset - static_cast<double>(header.height()) * c.scale, static_cast<double>(c.offset)};
+      return moddata::WorldAreaOf(header.width(), header.height(), chosen.calibration);
     } catch (const picture::PictureError& error) {
       Add(name, std::string("no map picture to check positions against: ") + error.what());
       return std::nullopt;
@@ -123,7 +113,7 @@ class Checker {
   }
 
   void CheckPosition(const std::string& race, const std::string& what, float x, float y, float z,
-                     const std::optional<MapArea>& map) {
+                     const std::optional<moddata::WorldArea>& map) {
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) {
       Add(race, what + " is not a finite number");
     } else if (map && !map->Holds(x, y)) {
@@ -131,7 +121,7 @@ class Checker {
     }
   }
 
-  void CheckRace(RaceSet set, int k, const std::optional<MapArea>& map) {
+  void CheckRace(RaceSet set, int k, const std::optional<moddata::WorldArea>& map) {
     bool whole = true;
     const auto [checkpointsA, checkpointsB, carsA, carsB] = moddata::RaceFilePaths(set, k);
     for (const auto& [path, size] :

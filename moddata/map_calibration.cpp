@@ -43,4 +43,10 @@ WorldPoint WorldPointAt(const PicturePoint& point, const MapCalibration& calibra
   return {point.x * scale - offset, offset - point.y * scale};
 }
 
+WorldArea WorldAreaOf(double width, double height, const MapCalibration& calibration) {
+  const WorldPoint topLeft = WorldPointAt({0, 0}, calibration);
+  const WorldPoint bottomRight = WorldPointAt({width, height}, calibration);
+  return {topLeft.x, bottomRight.x, bottomRight.y, topLeft.y};
+}
+
 }  // namespace moddata

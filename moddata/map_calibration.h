@@ -85,4 +85,20 @@ struct WorldPoint {
 // Y = offset - y * scale, with the calibration's float values.
 WorldPoint WorldPointAt(const PicturePoint& point, const MapCalibration& calibration);
 
+// The world rectangle a picture shows, its edges inclusive.
+struct WorldArea {
+  double left = 0;
+  double right = 0;
+  double bottom = 0;
+  double top = 0;
+
+  bool Holds(double x, double y) const {
+    return x >= left && x <= right && y >= bottom && y <= top;
+  }
+};
+
+// What a picture of width x height pixels shows: the world points of its
+// corners (WorldPointAt).
+WorldArea WorldAreaOf(double width, double height, const MapCalibration& calibration);
+
 }  // namespace moddata

@@ -85,6 +85,34 @@ TEST(MapTransform, TheInverseGivesTheWorldPointOfAPicturePlace) {
   }
 }
 
+TEST(MapTransform, APictureShowsTheWorldBetweenItsCornersEdgesIncluded) {
+  struct Case {
+    const char* what;
+    moddata::MapCalibration calibration;
+    double width, height;
+    double left, right, bottom, top;
+  };
+  const Case cases[] = {
+      {"blank", moddata::kBlankMap.calibration, 5984, 5984, -2992, 2992, -2992, 2992},
+      {"detailed, 1530 x 1000", moddata::kDetailedMap.calibration, 1530, 1000, -2970,
+       1530 * 3.9000000953674316 - 2970, 2970 - 1000 * 3.9000000953674316, 2970},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const moddata::WorldArea area = moddata::WorldAreaOf(c.width, c.height, c.calibration);
+    EXPECT_EQ(area.left, c.left);
+    EXPECT_EQ(area.right, c.right);
+    EXPECT_EQ(area.bottom, c.bottom);
+    EXPECT_EQ(area.top, c.top);
+    EXPECT_TRUE(area.Holds(c.left, c.top));
+    EXPECT_TRUE(area.Holds(c.right, c.bottom));
+    EXPECT_FALSE(area.Holds(std::nextafter(c.left, -1e9), c.top));
+    EXPECT_FALSE(area.Holds(std::nextafter(c.right, 1e9), c.top));
+    EXPECT_FALSE(area.Holds(c.left, std::nextafter(c.bottom, -1e9)));
+    EXPECT_FALSE(area.Holds(c.left, std::nextafter(c.top, 1e9)));
+  }
+}
+
 // A place the user points at, turned into the texts a page holds and plotted
 // again, lands on the pixel pointed at, give or take one.
 TEST(MapTransform, APicturePlaceMadeWorldTextAndPlottedAgainLandsWithinOnePixel) {
