@@ -128,7 +128,7 @@ struct IncomingRace {
 
 // An import that failed part-way (a full disk, a file the game holds): what it
 // wrote goes back from its own snapshot, so it changes all of its races or none.
-CommandFailure PutBack(KeptSnapshot& kept, const moddata::ModFolder& folder,
+CommandFailure PutBack(moddata::KeptSnapshot& kept, const moddata::ModFolder& folder,
                        const CommandFailure& failure) {
   try {
     kept.store.Restore(kept.lock, folder, kept.id);
@@ -225,7 +225,7 @@ int RunImport(const Invocation& call) {
   }
   std::sort(changed.begin(), changed.end());
   changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
-  KeptSnapshot kept = KeepSnapshot(game.folder(), "Import", changed);
+  moddata::KeptSnapshot kept = game.KeepSnapshot("Import", changed);
   try {
     // Race by race, each read afresh without creating a file, so a race the
     // import does not reach keeps its files as they are; the start and

@@ -7,7 +7,6 @@
 #include "moddata/mission_record.h"
 #include "moddata/mod_paths.h"
 #include "moddata/race_files.h"
-#include "moddata/snapshots.h"
 #include "moddata/windows1252.h"
 
 namespace cli {
@@ -51,6 +50,16 @@ void GameAccess::ThrowIfFailed(std::string_view context) {
   }
 }
 
+moddata::KeptSnapshot GameAccess::KeepSnapshot(std::string_view command,
+                                               const std::vector<std::string>& files) const {
+  try {
+    return moddata::KeepSnapshot(folder_, command, files);
+  } catch (const moddata::SnapshotError& error) {
+    throw CommandFailure(std::string("could not keep a copy of the files this command changes: ") +
+                         error.what() + "; nothing was changed");
+  }
+}
+
 std::string_view SetWord(moddata::RaceSet set) {
   return set == moddata::RaceSet::North ? "north" : "south";
 }
@@ -78,19 +87,6 @@ int ParseRaceIndex(const QString& text) {
 std::optional<int> ParseRaceIndexOrAll(const QString& text) {
   if (text.toLower() == QLatin1String("all")) return std::nullopt;
   return ParseRaceIndex(text);
-}
-
-KeptSnapshot KeepSnapshot(const moddata::ModFolder& folder, std::string_view command,
-                          const std::vector<std::string>& files) {
-  try {
-    moddata::SnapshotStore store = moddata::SnapshotStore::ForGameFolder(folder.root());
-    moddata::StoreLock lock = store.Lock();
-    std::string id = store.Take(lock, folder, command, files).id;
-    return {std::move(store), std::move(lock), std::move(id)};
-  } catch (const moddata::SnapshotError& error) {
-    throw CommandFailure(std::string("could not keep a copy of the files this command changes: ") +
-                         error.what() + "; nothing was changed");
-  }
 }
 
 }  // namespace cli

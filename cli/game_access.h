@@ -7,13 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "moddata/kept_snapshot.h"
 #include "moddata/mod_folder.h"
 #include "moddata/names_file.h"
 #include "moddata/race_set.h"
 #include "moddata/race_tables.h"
 #include "moddata/reporter.h"
-#include "moddata/snapshots.h"
-#include "moddata/store_lock.h"
 
 namespace cli {
 
@@ -52,6 +51,11 @@ class GameAccess {
   std::vector<std::string> Names(moddata::RaceSet set) const;
   // Throws CommandFailure "<context>: <failures>" when a file reported one.
   void ThrowIfFailed(std::string_view context);
+  // Before a command writes: a snapshot of the files it may change, and its
+  // turn to write (moddata::KeepSnapshot), held until the command ends. Throws
+  // CommandFailure when none can be kept, before anything changed.
+  moddata::KeptSnapshot KeepSnapshot(std::string_view command,
+                                     const std::vector<std::string>& files) const;
 
  private:
   CollectingReporter reporter_;
@@ -68,19 +72,5 @@ std::string_view SetWord(moddata::RaceSet set);
 moddata::RaceSet ParseSet(const QString& text);
 int ParseRaceIndex(const QString& text);
 std::optional<int> ParseRaceIndexOrAll(const QString& text);  // none for "all"
-
-// A command's snapshot, taken before it writes, and its turn to write: the
-// store's lock, held until the command ends, so no other command on the game
-// folder (the panel, another vantorra) writes between the two.
-struct KeptSnapshot {
-  moddata::SnapshotStore store;
-  moddata::StoreLock lock;
-  std::string id;
-};
-
-// Before a command writes: a snapshot of the files it may change. Throws
-// CommandFailure when none can be kept, before anything changed.
-KeptSnapshot KeepSnapshot(const moddata::ModFolder& folder, std::string_view command,
-                          const std::vector<std::string>& files);
 
 }  // namespace cli

@@ -1,6 +1,6 @@
 #include "snapshot_guard.h"
 
-#include "moddata/snapshots.h"
+#include "moddata/kept_snapshot.h"
 
 namespace ui {
 
@@ -8,10 +8,7 @@ std::optional<WriteTurn> KeepCopyFirst(Dialogs& dialogs, const moddata::ModFolde
                                        std::string_view command,
                                        const std::vector<std::string>& files) {
   try {
-    moddata::SnapshotStore store = moddata::SnapshotStore::ForGameFolder(folder.root());
-    moddata::StoreLock lock = store.Lock();
-    (void)store.Take(lock, folder, command, files);
-    return WriteTurn(std::move(lock));
+    return WriteTurn(moddata::KeepSnapshot(folder, command, files).lock);
   } catch (const moddata::SnapshotError& error) {
     const bool goOn =
         dialogs.Show({QStringLiteral("Confirm"),

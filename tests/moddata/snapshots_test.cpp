@@ -17,6 +17,7 @@
 #include "game_folder.h"
 #include "installed_mod.h"
 #include "moddata/command_files.h"
+#include "moddata/kept_snapshot.h"
 #include "moddata/mission_controls.h"
 #include "moddata/mission_record.h"
 #include "moddata/mod_reset.h"
@@ -457,6 +458,29 @@ TEST_F(UsersStore, AMoveThatFailsLeavesBothStoresAsTheyWere) {
   std::ofstream(store) << "in the way";
   const testing_support::FolderFiles before = FilesOf(data);
   EXPECT_THROW((void)moddata::SnapshotStore::ForGameFolder(link), moddata::SnapshotError);
+  EXPECT_EQ(FilesOf(data), before);
+}
+
+// A command's snapshot goes into the store of the folder however it is spelt,
+// and the store stays the command's until what KeepSnapshot gave is dropped.
+TEST_F(UsersStore, AKeptSnapshotIsInTheFoldersStoreAndHoldsItsLock) {
+  const fs::path store = moddata::SnapshotStore::ForGameFolder(real).folder();
+  {
+    const moddata::KeptSnapshot kept = moddata::KeepSnapshot(linked, "Save", save);
+    EXPECT_EQ(kept.store.folder(), store);
+    EXPECT_EQ(ListedIds(real), std::vector<std::string>{kept.id});
+    EXPECT_THROW((void)moddata::StoreLock(store, std::chrono::milliseconds(0)),
+                 moddata::SnapshotError);
+  }
+  EXPECT_NO_THROW((void)moddata::StoreLock(store, std::chrono::milliseconds(0)));
+}
+
+TEST_F(UsersStore, NoKeptSnapshotWhenTheStoreCannotBeMade) {
+  const fs::path store = moddata::SnapshotStore::ForGameFolder(real).folder();
+  fs::create_directories(store.parent_path());
+  std::ofstream(store) << "in the way";
+  const testing_support::FolderFiles before = FilesOf(data);
+  EXPECT_THROW((void)moddata::KeepSnapshot(linked, "Save", save), moddata::SnapshotError);
   EXPECT_EQ(FilesOf(data), before);
 }
 
