@@ -9,13 +9,11 @@
 namespace moddata {
 namespace {
 
-constexpr int kMaxMinutes = 99;
-constexpr int kMaxSeconds = 59;
-
 // Whole seconds only; what does not fit the spin edits is clamped into them.
 ThresholdTime ThresholdOf(std::int32_t milliseconds) {
   const std::int32_t seconds = milliseconds / 1000;
-  return {std::clamp(seconds / 60, 0, kMaxMinutes), std::clamp(seconds % 60, 0, kMaxSeconds)};
+  return {std::clamp(seconds / 60, 0, kMaxThresholdMinutes),
+          std::clamp(seconds % 60, 0, kMaxThresholdSeconds)};
 }
 
 CheckpointCells CellsOf(const PositionTable& positions, const CarBlock& cars, std::size_t i) {

@@ -10,8 +10,12 @@
 
 namespace moddata {
 
-// A medal's time threshold as the designer page edits it: whole minutes 0..99
-// and seconds 0..59.
+// The most a designer page's threshold edits take: 99 minutes and 59 seconds.
+inline constexpr int kMaxThresholdMinutes = 99;
+inline constexpr int kMaxThresholdSeconds = 59;
+
+// A medal's time threshold as the designer page edits it: whole minutes
+// 0..kMaxThresholdMinutes and seconds 0..kMaxThresholdSeconds.
 struct ThresholdTime {
   int minutes = 0;
   int seconds = 0;

@@ -20,8 +20,6 @@
 namespace ui {
 namespace {
 
-constexpr int kMaxMinutes = 99;
-constexpr int kMaxSeconds = 59;
 constexpr QSize kGridSize(505, 217);
 constexpr std::array<int, 3> kRowTops = {94, 137, 186};  // thresholds and start edits
 
@@ -77,10 +75,11 @@ RaceDesignerPage::RaceDesignerPage(moddata::RaceSet raceSet, const RaceDesignerC
   const std::array<int, 3> captionTops = {78, 121, 170};
   for (std::size_t medal = 0; medal < thresholds.size(); ++medal) {
     Caption(this, design.thresholdCaptions[medal], {28, captionTops[medal]});
-    thresholds[medal] = {Place<SpinEdit>(this, design.minutesEdits[medal],
-                                         {28, kRowTops[medal], 45, 21}, kMaxMinutes),
-                         Place<SpinEdit>(this, design.secondsEdits[medal],
-                                         {79, kRowTops[medal], 45, 21}, kMaxSeconds)};
+    thresholds[medal] = {
+        Place<SpinEdit>(this, design.minutesEdits[medal], {28, kRowTops[medal], 45, 21},
+                        moddata::kMaxThresholdMinutes),
+        Place<SpinEdit>(this, design.secondsEdits[medal], {79, kRowTops[medal], 45, 21},
+                        moddata::kMaxThresholdSeconds)};
   }
 
   Caption(this, "Race Number", {28, 30});
