@@ -33,6 +33,10 @@ std::filesystem::path ResolveComponent(const std::filesystem::path& dir, std::st
 
 }  // namespace
 
+std::string InRaceFolder(std::string_view fileName) {
+  return std::string(kRaceFolder) + "\\" + std::string(fileName);
+}
+
 std::string NumberedName(std::string_view prefix, int number, std::string_view suffix) {
   char digits[16];
   const auto [end, ec] = std::to_chars(std::begin(digits), std::end(digits), number);

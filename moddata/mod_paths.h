@@ -10,6 +10,12 @@ namespace moddata {
 inline constexpr std::string_view kMissionSavePath = "VTOR\\VTRSAVE.SAV";
 inline constexpr std::string_view kMissionBackupPath = "VTOR\\VTRSAVE.BAK";
 
+// The folder of the race files, names files and race texts.
+inline constexpr std::string_view kRaceFolder = "VTRACE";
+
+// The mod path of a file in the race folder: "VTRACE\\" + fileName.
+std::string InRaceFolder(std::string_view fileName);
+
 // prefix + number in plain decimal + suffix, e.g. ("VTRACE\\N_", 12, "_A.CHK").
 std::string NumberedName(std::string_view prefix, int number, std::string_view suffix);
 

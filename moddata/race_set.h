@@ -14,9 +14,8 @@ constexpr std::string_view RacePrefix(RaceSet set) {
   return set == RaceSet::North ? "N_" : "S_";
 }
 
-constexpr std::string_view NamesFilePath(RaceSet set) {
-  return set == RaceSet::North ? "VTRACE\\N_Names.ans" : "VTRACE\\S_Names.ans";
-}
+// "VTRACE\\N_Names.ans" or "VTRACE\\S_Names.ans": the set's race names.
+std::string_view NamesFilePath(RaceSet set);
 
 // Race index k is race number k + 1. Every operation that addresses a race checks
 // it here first, so no table element, record or file outside the 50 races is

@@ -65,7 +65,7 @@ int main(int argc, char* argv[]) {
   try {
     const std::filesystem::path root = argv[1];
     std::filesystem::create_directories(root / "VTOR");
-    std::filesystem::create_directories(root / "VTRACE");
+    std::filesystem::create_directories(root / moddata::kRaceFolder);
     StderrReporter reporter;
     const moddata::ModFolder folder(root, reporter);
 

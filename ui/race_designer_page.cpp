@@ -8,6 +8,7 @@
 #include "guard.h"
 #include "look.h"
 #include "moddata/command_files.h"
+#include "moddata/mod_paths.h"
 #include "moddata/number_text.h"
 #include "moddata/race_files.h"
 #include "moddata/race_text.h"
@@ -275,7 +276,8 @@ void RaceDesignerPage::LoadTextClick() {
     const int k = RaceIndex();
     Notice(context_.dialogs, QStringLiteral("Remember"),
            QStringLiteral("The file must not have any empty lines.\r\nSee Readme."));
-    const QString folder = QString::fromStdString(context_.folder.Resolve("VTRACE").string());
+    const QString folder =
+        QString::fromStdString(context_.folder.Resolve(moddata::kRaceFolder).string());
     // Read over a copy of the stored race: the import is an unsaved change of
     // the page until Save, and no other command may write it meanwhile.
     moddata::RaceTables imported = context_.tables;

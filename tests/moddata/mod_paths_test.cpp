@@ -7,6 +7,7 @@
 
 #include "game_folder.h"
 #include "moddata/block_file.h"
+#include "moddata/race_set.h"
 
 namespace {
 
@@ -16,6 +17,12 @@ TEST(NumberedName, WritesThePlainDecimalNumberBetweenPrefixAndSuffix) {
   EXPECT_EQ(moddata::NumberedName("VTRACE\\N_", 12, "_A.CHK"), "VTRACE\\N_12_A.CHK");
   EXPECT_EQ(moddata::NumberedName("VTRACE\\S_", 0, ".STA"), "VTRACE\\S_0.STA");
   EXPECT_EQ(moddata::NumberedName("VTRACE\\N_", 49, ".txt"), "VTRACE\\N_49.txt");
+}
+
+TEST(InRaceFolder, NamesTheFileInTheRaceFolderAsTheModWritesIt) {
+  EXPECT_EQ(moddata::InRaceFolder("START_N.DAT"), "VTRACE\\START_N.DAT");
+  EXPECT_EQ(moddata::NamesFilePath(moddata::RaceSet::North), "VTRACE\\N_Names.ans");
+  EXPECT_EQ(moddata::NamesFilePath(moddata::RaceSet::South), "VTRACE\\S_Names.ans");
 }
 
 TEST(ResolveModPath, FindsFilesWhateverTheirLetterCase) {
