@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "byte_order_mark.h"
+
 namespace moddata {
 namespace {
 
@@ -254,8 +256,7 @@ bool IsJsonNumber(std::string_view text) {
 }
 
 std::optional<ExchangeProblem> ReadJson(std::string_view text, JsonValue& value) {
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  text = WithoutByteOrderMark(text);
   try {
     value = JsonParser(text).Document();
     return std::nullopt;

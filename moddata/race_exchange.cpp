@@ -11,6 +11,7 @@
 #include <utility>
 #include <variant>
 
+#include "byte_order_mark.h"
 #include "json_reader.h"
 #include "number_text.h"
 
@@ -446,8 +447,7 @@ std::string RaceCsv(const RaceValues& values) {
 }
 
 std::vector<ExchangeProblem> ReadRaceCsv(std::string_view text, RaceValues& values) {
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  text = WithoutByteOrderMark(text);
   std::vector<ExchangeProblem> problems;
   CsvRaceReader reader(values, problems);
   int number = 0;
