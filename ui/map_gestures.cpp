@@ -81,8 +81,7 @@ bool MapGestures::Move(const QMouseEvent& event) {
       return true;
     case Drag::Marker:
       if (!Moved(at)) return true;  // a click, not yet a drag
-      map_.PreviewMarker(
-          marker_, {markerAt_.x + moved.x() / map_.Zoom(), markerAt_.y + moved.y() / map_.Zoom()});
+      map_.PreviewMarker(marker_, DraggedMarkerAt(at));
       return true;
     case Drag::None:
       return false;
@@ -96,10 +95,8 @@ bool MapGestures::Release(const QMouseEvent& event) {
   const Drag ended = std::exchange(drag_, Drag::None);
   if (ended == Drag::Pan) map_.viewport()->unsetCursor();
   if (ended != Drag::Marker) return true;  // the end of a pan or of a Ctrl+click
-  const QPoint moved = at - pressedAt_;
   if (Moved(at)) {
-    map_.MovePoint(marker_,
-                   {markerAt_.x + moved.x() / map_.Zoom(), markerAt_.y + moved.y() / map_.Zoom()});
+    map_.MovePoint(marker_, DraggedMarkerAt(at));
   } else {
     map_.Replot();  // dropped where it was picked up: the point stays
   }
@@ -108,6 +105,11 @@ bool MapGestures::Release(const QMouseEvent& event) {
 
 bool MapGestures::Moved(QPoint viewportPoint) const {
   return (viewportPoint - pressedAt_).manhattanLength() >= QApplication::startDragDistance();
+}
+
+moddata::PicturePoint MapGestures::DraggedMarkerAt(QPoint viewportPoint) const {
+  const QPoint moved = viewportPoint - pressedAt_;
+  return {markerAt_.x + moved.x() / map_.Zoom(), markerAt_.y + moved.y() / map_.Zoom()};
 }
 
 void MapGestures::ShowContextMenu(QPoint viewportPoint, QPoint globalPoint) {

@@ -30,6 +30,9 @@ class MapGestures : public QObject {
   bool Release(const QMouseEvent& event);
   void ShowContextMenu(QPoint viewportPoint, QPoint globalPoint);
   bool Moved(QPoint viewportPoint) const;
+  // Where the marker dragged is with the pointer at `viewportPoint`: moved on
+  // the picture as far as the pointer since the press, at the current zoom.
+  moddata::PicturePoint DraggedMarkerAt(QPoint viewportPoint) const;
 
   TForm2& map_;
   QObject* viewport_;
