@@ -147,7 +147,7 @@ int RunPlot(const Invocation& call) {
   const moddata::RaceTables tables = game.LoadRace(set, k);
   const moddata::MapPicture map = moddata::ChooseMapPicture(game.folder()).picture;
   const moddata::RacePlot plot =
-      moddata::PlotRace(moddata::ShowRace(tables.Of(set), k), map.calibration);
+      moddata::PlotRace(moddata::PageContentOf(tables.Of(set), k), map.calibration);
   if (plot.route.empty()) {
     throw CommandFailure(RaceLabel(set, k) + ": nothing to plot: " + plot.error.value_or(""));
   }

@@ -29,7 +29,7 @@ struct RaceSummary {
 // row 1: 10 when the map marks row 10 "F", 100 for a full race.
 int CheckpointsUsed(const moddata::RaceSetTables& tables, int raceIndex) {
   const moddata::RacePlot plot =
-      moddata::PlotRace(moddata::ShowRace(tables, raceIndex), moddata::kBlankMap.calibration);
+      moddata::PlotRace(moddata::PageContentOf(tables, raceIndex), moddata::kBlankMap.calibration);
   return static_cast<int>(plot.markers.size());
 }
 

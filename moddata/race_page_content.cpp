@@ -16,9 +16,23 @@ ThresholdTime ThresholdOf(std::int32_t milliseconds) {
           std::clamp(seconds % 60, 0, kMaxThresholdSeconds)};
 }
 
-CheckpointCells CellsOf(const PositionTable& positions, const CarBlock& cars, std::size_t i) {
-  return {FormatCoordinate(positions.x[i]), FormatCoordinate(positions.y[i]),
-          FormatCoordinate(positions.z[i]), FormatDecimal(cars[i])};
+CheckpointCells CellsOf(const CheckpointValues& checkpoint) {
+  return {FormatCoordinate(checkpoint.x), FormatCoordinate(checkpoint.y),
+          FormatCoordinate(checkpoint.z), FormatDecimal(checkpoint.car)};
+}
+
+RacePageContent PageOfValues(const RaceValues& values) {
+  RacePageContent content;
+  for (std::size_t medal = 0; medal < content.thresholds.size(); ++medal) {
+    content.thresholds[medal] = ThresholdOf(values.thresholds[medal]);
+  }
+  for (std::size_t axis = 0; axis < content.start.size(); ++axis) {
+    content.start[axis] = FormatCoordinate(values.start[axis]);
+  }
+  for (std::size_t i = 0; i < content.checkpoints.size(); ++i) {
+    content.checkpoints[i] = CellsOf(values.checkpoints[i]);
+  }
+  return content;
 }
 
 CheckpointValues ValuesOfCells(const CheckpointCells& cells, int row) {
@@ -41,12 +55,12 @@ RaceValues ValuesOfPage(const RacePageContent& content) {
   }
   // Rows in the order the race files hold them: each row of the A blocks with
   // its partner of the B blocks, so the first text named is the one Save meets.
-  constexpr std::size_t kPerBlock = kCheckpointsPerRace / 2;
-  for (std::size_t i = 0; i < kPerBlock; ++i) {
+  for (std::size_t i = 0; i < kCheckpointsPerBlock; ++i) {
     const int row = static_cast<int>(i) + 1;
     values.checkpoints[i] = ValuesOfCells(content.checkpoints[i], row);
-    values.checkpoints[kPerBlock + i] =
-        ValuesOfCells(content.checkpoints[kPerBlock + i], row + static_cast<int>(kPerBlock));
+    values.checkpoints[kCheckpointsPerBlock + i] =
+        ValuesOfCells(content.checkpoints[kCheckpointsPerBlock + i],
+                      row + static_cast<int>(kCheckpointsPerBlock));
   }
   return values;
 }
@@ -69,21 +83,8 @@ std::int32_t PageTextReader::CarId(std::string_view text, PageField field) const
   }
 }
 
-RacePageContent ShowRace(const RaceSetTables& tables, int raceIndex) {
-  const RaceStatsRecord& record = RecordOfRace(tables.stats, raceIndex);
-  const auto k = static_cast<std::size_t>(raceIndex);
-  RacePageContent content;
-  for (std::size_t medal = 0; medal < content.thresholds.size(); ++medal) {
-    content.thresholds[medal] = ThresholdOf(record.thresholds[medal]);
-  }
-  content.start = {FormatCoordinate(tables.start.x[k]), FormatCoordinate(tables.start.y[k]),
-                   FormatCoordinate(tables.start.z[k])};
-  const std::size_t perBlock = tables.carsA.size();
-  for (std::size_t i = 0; i < perBlock; ++i) {
-    content.checkpoints[i] = CellsOf(tables.checkpointsA, tables.carsA, i);
-    content.checkpoints[perBlock + i] = CellsOf(tables.checkpointsB, tables.carsB, i);
-  }
-  return content;
+RacePageContent PageContentOf(const RaceSetTables& tables, int raceIndex) {
+  return PageOfValues(ValuesOfRace(tables, raceIndex));
 }
 
 void CollectRace(const RacePageContent& content, RaceSetTables& tables, int raceIndex) {

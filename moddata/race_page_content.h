@@ -71,11 +71,14 @@ struct RacePageContent {
   bool operator==(const RacePageContent&) const = default;
 };
 
+// Both conversions pass through the race as values (RaceValues), the one place
+// that knows which table and block holds each part of a race.
+
 // The designer page's view of race k of a set's tables: the thresholds of the
 // race's statistics record, its start position and its 100 checkpoints, with
 // coordinates as "%.5f" and car ids in decimal. Throws std::out_of_range for a
 // race index outside 0..49.
-RacePageContent ShowRace(const RaceSetTables& tables, int raceIndex);
+RacePageContent PageContentOf(const RaceSetTables& tables, int raceIndex);
 
 // The inverse, before a save: the page's thresholds, start and 100 checkpoints
 // into race k of the set's tables. The texts are converted in the order

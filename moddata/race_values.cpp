@@ -3,10 +3,6 @@
 namespace moddata {
 namespace {
 
-// Checkpoints 1..50 live in the A blocks, 51..100 in the B blocks.
-constexpr std::size_t kPerBlock = std::tuple_size_v<CarBlock>;
-static_assert(static_cast<int>(2 * kPerBlock) == kCheckpointsPerRace);
-
 CheckpointValues CheckpointOf(const PositionTable& positions, const CarBlock& cars, std::size_t i) {
   return {positions.x[i], positions.y[i], positions.z[i], cars[i]};
 }
@@ -27,9 +23,10 @@ RaceValues ValuesOfRace(const RaceSetTables& tables, int raceIndex) {
   RaceValues values;
   values.thresholds = RecordOfRace(tables.stats, raceIndex).thresholds;
   values.start = {tables.start.x[k], tables.start.y[k], tables.start.z[k]};
-  for (std::size_t i = 0; i < kPerBlock; ++i) {
+  for (std::size_t i = 0; i < kCheckpointsPerBlock; ++i) {
     values.checkpoints[i] = CheckpointOf(tables.checkpointsA, tables.carsA, i);
-    values.checkpoints[kPerBlock + i] = CheckpointOf(tables.checkpointsB, tables.carsB, i);
+    values.checkpoints[kCheckpointsPerBlock + i] =
+        CheckpointOf(tables.checkpointsB, tables.carsB, i);
   }
   return values;
 }
@@ -41,9 +38,10 @@ void PutRaceValues(const RaceValues& values, RaceSetTables& tables, int raceInde
   tables.start.x[k] = values.start[0];
   tables.start.y[k] = values.start[1];
   tables.start.z[k] = values.start[2];
-  for (std::size_t i = 0; i < kPerBlock; ++i) {
+  for (std::size_t i = 0; i < kCheckpointsPerBlock; ++i) {
     PutCheckpoint(values.checkpoints[i], tables.checkpointsA, tables.carsA, i);
-    PutCheckpoint(values.checkpoints[kPerBlock + i], tables.checkpointsB, tables.carsB, i);
+    PutCheckpoint(values.checkpoints[kCheckpointsPerBlock + i], tables.checkpointsB, tables.carsB,
+                  i);
   }
 }
 

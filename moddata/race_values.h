@@ -3,12 +3,17 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <tuple>
 
 #include "exchange_problem.h"
 #include "race_page_content.h"
 #include "race_tables.h"
 
 namespace moddata {
+
+// Checkpoints 1..50 live in the A blocks, 51..100 in the B blocks.
+inline constexpr std::size_t kCheckpointsPerBlock = std::tuple_size_v<CarBlock>;
+static_assert(static_cast<int>(2 * kCheckpointsPerBlock) == kCheckpointsPerRace);
 
 // One checkpoint of a race: where it is and the car it hands the player.
 struct CheckpointValues {

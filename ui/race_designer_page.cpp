@@ -164,7 +164,7 @@ void RaceDesignerPage::LoadRaceFiles() {
 
 void RaceDesignerPage::ShowRace() {
   shownRace_ = RaceIndex();
-  savedContent_ = moddata::ShowRace(context_.tables.Of(raceSet_), shownRace_);
+  savedContent_ = moddata::PageContentOf(context_.tables.Of(raceSet_), shownRace_);
   history->Start(savedContent_);
 }
 
@@ -289,7 +289,7 @@ void RaceDesignerPage::LoadTextClick() {
       }
     }
     // The whole import is one step, which Undo takes back.
-    history->Apply(QStringLiteral("Load txt"), moddata::ShowRace(imported.Of(raceSet_), k));
+    history->Apply(QStringLiteral("Load txt"), moddata::PageContentOf(imported.Of(raceSet_), k));
   });
 }
 

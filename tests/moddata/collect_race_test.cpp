@@ -47,7 +47,7 @@ TEST(CollectRace, WhatTheRaceShowsIsCollectedBackUnchanged) {
   RaceSetTables tables;
   moddata::CollectRace(FilledPage(), tables, 10);
   RaceSetTables again = tables;
-  moddata::CollectRace(moddata::ShowRace(tables, 10), again, 10);
+  moddata::CollectRace(moddata::PageContentOf(tables, 10), again, 10);
   EXPECT_EQ(again, tables);
 }
 

@@ -10,8 +10,8 @@ namespace {
 using moddata::RaceSetTables;
 using moddata::ThresholdTime;
 
-TEST(ShowRace, ARaceOfZerosShowsZeroEverywhere) {
-  const auto content = moddata::ShowRace(RaceSetTables{}, 0);
+TEST(PageContentOf, ARaceOfZerosShowsZeroEverywhere) {
+  const auto content = moddata::PageContentOf(RaceSetTables{}, 0);
   EXPECT_EQ(content.thresholds, (std::array<ThresholdTime, 3>{}));
   EXPECT_EQ(content.start, (std::array<std::string, 3>{"0.00000", "0.00000", "0.00000"}));
   for (const auto& row : content.checkpoints) {
@@ -19,7 +19,7 @@ TEST(ShowRace, ARaceOfZerosShowsZeroEverywhere) {
   }
 }
 
-TEST(ShowRace, CoordinatesAsPrintfWritesTheFloatWithFiveDecimals) {
+TEST(PageContentOf, CoordinatesAsPrintfWritesTheFloatWithFiveDecimals) {
   const std::pair<float, const char*> cases[] = {
       {-1567.3f, "-1567.30005"},
       {2488.75f, "2488.75000"},
@@ -34,11 +34,11 @@ TEST(ShowRace, CoordinatesAsPrintfWritesTheFloatWithFiveDecimals) {
   for (const auto& [value, text] : cases) {
     RaceSetTables tables;
     tables.start.y[17] = value;
-    EXPECT_EQ(moddata::ShowRace(tables, 17).start[1], text) << text;
+    EXPECT_EQ(moddata::PageContentOf(tables, 17).start[1], text) << text;
   }
 }
 
-TEST(ShowRace, ThresholdsInWholeMinutesAndSecondsClampedToTheSpinEdits) {
+TEST(PageContentOf, ThresholdsInWholeMinutesAndSecondsClampedToTheSpinEdits) {
   const std::pair<std::int32_t, ThresholdTime> cases[] = {
       {90500, {1, 30}},    {59999, {0, 59}},  {5999000, {99, 59}}, {6000000, {99, 0}},
       {6030000, {99, 30}}, {-30000, {0, 0}},  {-61000, {0, 0}},    {999, {0, 0}},
@@ -48,21 +48,21 @@ TEST(ShowRace, ThresholdsInWholeMinutesAndSecondsClampedToTheSpinEdits) {
     SCOPED_TRACE(milliseconds);
     RaceSetTables tables;
     tables.stats[5].thresholds = {milliseconds, 61000, 123000};
-    const auto content = moddata::ShowRace(tables, 5);
+    const auto content = moddata::PageContentOf(tables, 5);
     EXPECT_EQ(content.thresholds,
               (std::array<ThresholdTime, 3>{shown, ThresholdTime{1, 1}, ThresholdTime{2, 3}}));
   }
 }
 
-TEST(ShowRace, ThresholdsComeFromRecordKMod10) {
+TEST(PageContentOf, ThresholdsComeFromRecordKMod10) {
   RaceSetTables tables;
   for (int record = 0; record < 10; ++record) tables.stats[record].thresholds[0] = record * 60000;
-  EXPECT_EQ(moddata::ShowRace(tables, 5).thresholds[0].minutes, 5) << "race number 6";
-  EXPECT_EQ(moddata::ShowRace(tables, 10).thresholds[0].minutes, 0) << "race number 11";
-  EXPECT_EQ(moddata::ShowRace(tables, 49).thresholds[0].minutes, 9) << "race number 50";
+  EXPECT_EQ(moddata::PageContentOf(tables, 5).thresholds[0].minutes, 5) << "race number 6";
+  EXPECT_EQ(moddata::PageContentOf(tables, 10).thresholds[0].minutes, 0) << "race number 11";
+  EXPECT_EQ(moddata::PageContentOf(tables, 49).thresholds[0].minutes, 9) << "race number 50";
 }
 
-TEST(ShowRace, StartOfTheRaceAndGridRowsFromTheAAndBBlocks) {
+TEST(PageContentOf, StartOfTheRaceAndGridRowsFromTheAAndBBlocks) {
   RaceSetTables tables;
   tables.start.x = {};
   tables.start.x[30] = 1.5f;
@@ -77,7 +77,7 @@ TEST(ShowRace, StartOfTheRaceAndGridRowsFromTheAAndBBlocks) {
   tables.carsB[0] = -7;
   tables.checkpointsB.x[49] = 100.25f;
   tables.carsB[49] = 1;
-  const auto content = moddata::ShowRace(tables, 30);
+  const auto content = moddata::PageContentOf(tables, 30);
   EXPECT_EQ(content.start, (std::array<std::string, 3>{"1.50000", "-2.25000", "12.00000"}));
   const auto row = [&](int number) { return content.checkpoints[number - 1]; };
   EXPECT_EQ(row(1), (moddata::CheckpointCells{"1.00000", "0.00000", "0.00000", "400"}));

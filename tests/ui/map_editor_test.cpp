@@ -279,7 +279,8 @@ TEST_F(MapEditor, PointsPlacedOnTheMapAreWhatSaveWrites) {
 
   moddata::RaceTables saved;
   moddata::LoadRaceFiles(game.folder, saved, moddata::RaceSet::North, 0);
-  const moddata::RacePageContent race = moddata::ShowRace(saved.Of(moddata::RaceSet::North), 0);
+  const moddata::RacePageContent race =
+      moddata::PageContentOf(saved.Of(moddata::RaceSet::North), 0);
   EXPECT_EQ(race.start[0], "-2981.50000");
   EXPECT_EQ(race.start[1], "2971.50000");
   const std::vector<std::pair<std::string, std::string>> rows = {
