@@ -70,8 +70,8 @@ void CheckpointEditing::Select(const moddata::CellBlock& block) {
 void CheckpointEditing::Copy() {
   const std::optional<moddata::CellBlock> block = Selection();
   if (!block) return;
-  QGuiApplication::clipboard()->setText(
-      QString::fromStdString(moddata::FormatTable(moddata::CopyCells(history_.Current(), *block))));
+  QGuiApplication::clipboard()->setText(QString::fromStdString(
+      moddata::FormatTable(moddata::CopyCells(history_.ShownContent(), *block))));
 }
 
 void CheckpointEditing::Cut() {
@@ -82,7 +82,7 @@ void CheckpointEditing::Cut() {
 void CheckpointEditing::Paste() {
   const std::optional<moddata::CellBlock> at = Selection();
   if (!at) return;
-  moddata::RacePageContent page = history_.Current();
+  moddata::RacePageContent page = history_.ShownContent();
   const std::optional<moddata::CellBlock> written =
       moddata::PasteCells(page, at->firstRow, at->firstColumn,
                           moddata::ParseTable(QGuiApplication::clipboard()->text().toStdString()));
@@ -98,7 +98,7 @@ void CheckpointEditing::Clear() {
 void CheckpointEditing::ClearSelection(const QString& what) {
   const std::optional<moddata::CellBlock> block = Selection();
   if (!block) return;
-  moddata::RacePageContent page = history_.Current();
+  moddata::RacePageContent page = history_.ShownContent();
   moddata::ClearCells(page, *block);
   history_.Apply(what, page);
 }
@@ -106,7 +106,7 @@ void CheckpointEditing::ClearSelection(const QString& what) {
 void CheckpointEditing::InsertRow() {
   const std::optional<moddata::CellBlock> at = Selection();
   if (!at) return;
-  moddata::RacePageContent page = history_.Current();
+  moddata::RacePageContent page = history_.ShownContent();
   if (moddata::RowIsUsed(page, moddata::kCheckpointsPerRace) &&
       !Confirm(dialogs_, QStringLiteral("Row 100 holds a checkpoint, which inserting a row "
                                         "drops.\r\nInsert a row all the same?"))) {
@@ -120,14 +120,14 @@ void CheckpointEditing::InsertRow() {
 void CheckpointEditing::DeleteRows() {
   const std::optional<moddata::CellBlock> block = Selection();
   if (!block) return;
-  moddata::RacePageContent page = history_.Current();
+  moddata::RacePageContent page = history_.ShownContent();
   moddata::DeleteCheckpoints(page, block->firstRow, block->lastRow);
   history_.Apply(QStringLiteral("Delete checkpoints"), page);
   Select({block->firstRow, 1, block->firstRow, 1});
 }
 
 void CheckpointEditing::ReverseRoute() {
-  moddata::RacePageContent page = history_.Current();
+  moddata::RacePageContent page = history_.ShownContent();
   moddata::ReverseRoute(page);
   history_.Apply(QStringLiteral("Reverse route"), page);
 }

@@ -29,8 +29,9 @@ class PageHistory : public QObject {
   // A change the user finished typing: one step, when the page differs from
   // what was last recorded.
   void RecordTyping();
-  // The page's content now.
-  moddata::RacePageContent Current() const { return read_(); }
+  // The content the page's widgets show now, read from them, not from the
+  // history.
+  moddata::RacePageContent ShownContent() const { return read_(); }
   // Shows `content` on the page as one step named `what`.
   void Apply(const QString& what, const moddata::RacePageContent& content);
 

@@ -328,7 +328,7 @@ int RaceDesignerPage::PlacementRow() const {
 void RaceDesignerPage::SetPoint(int row, const moddata::WorldPoint& point) {
   std::string x = moddata::FormatCoordinate(static_cast<float>(point.x));
   std::string y = moddata::FormatCoordinate(static_cast<float>(point.y));
-  moddata::RacePageContent content = history->Current();
+  moddata::RacePageContent content = history->ShownContent();
   if (row == 0) {
     content.start[0] = std::move(x);
     content.start[1] = std::move(y);
