@@ -44,7 +44,8 @@ void Sha256::Add(std::span<const std::byte> bytes) {
   }
 }
 
-std::string Sha256::HexDigest() {
+std::string Sha256::HexDigest() const {
+  Sha256 finished = *this;
   const std::uint64_t bits = totalBytes_ * 8;
   // The padding: a one bit, zeros up to 56 bytes into the block, the length in bits.
   std::array<std::byte, 72> padding{};
@@ -53,10 +54,10 @@ std::string Sha256::HexDigest() {
   for (int i = 0; i < 8; ++i) {
     padding[zeros + static_cast<std::size_t>(i)] = std::byte(bits >> (56 - 8 * i));
   }
-  Add(std::span(padding).first(zeros + 8));
+  finished.Add(std::span(padding).first(zeros + 8));
   static constexpr char kDigits[] = "0123456789abcdef";
   std::string hex;
-  for (const std::uint32_t word : state_) {
+  for (const std::uint32_t word : finished.state_) {
     for (int shift = 28; shift >= 0; shift -= 4) hex += kDigits[(word >> shift) & 0xF];
   }
   return hex;

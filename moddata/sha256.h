@@ -14,8 +14,9 @@ class Sha256 {
  public:
   Sha256();
   void Add(std::span<const std::byte> bytes);
-  // The digest as 64 lower-case hexadecimal digits; ends the feeding.
-  std::string HexDigest();
+  // The digest of the bytes fed so far, as 64 lower-case hexadecimal digits.
+  // Pads a copy of the state, so it may be asked again and feeding may go on.
+  std::string HexDigest() const;
 
  private:
   void Compress(const std::byte* block);

@@ -48,6 +48,18 @@ TEST(Sha256, GivesTheStandardDigests) {
   EXPECT_EQ(digest.HexDigest(), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
 }
 
+// The digest finishes a copy: asked twice it is the same, and bytes fed after
+// it count as if it had not been asked.
+TEST(Sha256, TheDigestCanBeAskedAgainAndFeedingGoesOn) {
+  moddata::Sha256 digest;
+  digest.Add(std::as_bytes(std::span(std::string_view("ab"))));
+  const std::string ab = "fb8e20fc2e4c3f248c60c39bd652f3c1347298bb977b8b4d5903b85055620603";
+  EXPECT_EQ(digest.HexDigest(), ab);
+  EXPECT_EQ(digest.HexDigest(), ab) << "asked again";
+  digest.Add(std::as_bytes(std::span(std::string_view("c"))));
+  EXPECT_EQ(digest.HexDigest(), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+}
+
 // A mod with something in every file the commands touch: the save with its
 // backup, package files, statistics with results, and race 3 of the North set.
 void FillMod(const GameFolder& game) {
