@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -119,12 +120,90 @@ std::vector<moddata::ExchangeProblem> ReadRaceFile(std::string_view text, Format
   return problems;
 }
 
+// What an import is asked to do, from its arguments.
+struct ImportRequest {
+  RaceSet set;
+  std::optional<int> one;  // none for all races
+  std::filesystem::path from;
+  Format format;
+  bool partial;
+  bool dryRun;
+};
+
+ImportRequest ParseImport(const Invocation& call) {
+  const RaceSet set = ParseSet(call.positional[0]);
+  const std::optional<int> one = ParseRaceIndexOrAll(call.positional[1]);
+  const std::filesystem::path from = PathArgument(call.positional[2]);
+  const Format format = FormatOf(call, one ? from : std::filesystem::path());
+  return {set, one, from, format, call.parser.isSet(kPartial), call.parser.isSet(kDryRun)};
+}
+
 // One race of an import: where it comes from and the bytes read.
 struct IncomingRace {
   int raceIndex;
   std::filesystem::path file;
   std::string text;
 };
+
+// Every file whole before anything is checked, created or changed.
+std::vector<IncomingRace> ReadIncoming(const ImportRequest& request) {
+  std::vector<IncomingRace> incoming;
+  for (const int k : RaceIndexes(request.one)) {
+    const std::filesystem::path file =
+        request.one ? request.from : request.from / PackFileName(request.set, k, request.format);
+    incoming.push_back({k, file, ReadUserFile(file, kLargestRaceFileMiB)});
+  }
+  return incoming;
+}
+
+// What does not parse in a race file, read over its stored race.
+std::vector<moddata::ExchangeProblem> ProblemsOf(GameAccess& game, const ImportRequest& request,
+                                                 const IncomingRace& race) {
+  moddata::RaceTables tables = game.LoadRace(request.set, race.raceIndex);
+  return ReadRaceFile(race.text, request.format, tables.Of(request.set), race.raceIndex);
+}
+
+// "FILE:LINE: what" for each problem, line 0 being the file as a whole (such as
+// a part it lacks). A file that is no race file at all would bury the terminal.
+void PrintProblems(std::ostream& err, const std::filesystem::path& file,
+                   const std::vector<moddata::ExchangeProblem>& problems) {
+  const std::size_t shown = std::min(problems.size(), kProblemsShownPerFile);
+  for (std::size_t i = 0; i < shown; ++i) {
+    err << file.string();
+    if (problems[i].line > 0) err << ":" << problems[i].line;
+    err << ": " << problems[i].what << "\n";
+  }
+  if (problems.size() > shown) {
+    err << file.string() << ": " << problems.size() - shown << " more problems\n";
+  }
+}
+
+// Reports what does not parse, file by file as each is checked, so what was
+// found before a race that cannot be loaded is still told; returns how many
+// problems.
+std::size_t CheckIncoming(GameAccess& looking, const ImportRequest& request,
+                          const std::vector<IncomingRace>& incoming, std::ostream& err) {
+  std::size_t problemCount = 0;
+  for (const IncomingRace& race : incoming) {
+    const std::vector<moddata::ExchangeProblem> problems = ProblemsOf(looking, request, race);
+    PrintProblems(err, race.file, problems);
+    problemCount += problems.size();
+  }
+  return problemCount;
+}
+
+// The files a snapshot keeps before the import: what Save changes for each race.
+std::vector<std::string> FilesImportChanges(RaceSet set,
+                                            const std::vector<IncomingRace>& incoming) {
+  std::vector<std::string> changed;
+  for (const IncomingRace& race : incoming) {
+    for (std::string& path : moddata::FilesSaveChanges(set, race.raceIndex))
+      changed.push_back(std::move(path));
+  }
+  std::sort(changed.begin(), changed.end());
+  changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+  return changed;
+}
 
 // An import that failed part-way (a full disk, a file the game holds): what it
 // wrote goes back from its own snapshot, so it changes all of its races or none.
@@ -139,6 +218,28 @@ CommandFailure PutBack(moddata::KeptSnapshot& kept, const moddata::ModFolder& fo
     return CommandFailure(std::string(failure.what()) +
                           "; the files written could not be put back (" + error.what() +
                           "): 'vantorra restore " + kept.id + "' puts them back");
+  }
+}
+
+// Race by race, each read afresh without creating a file, so a race the import
+// does not reach keeps its files as they are; the start and statistics files
+// take only the race's own entries. A race that fails puts back what was
+// written.
+void SaveIncoming(const std::filesystem::path& gameFolder, GameAccess& looking,
+                  const ImportRequest& request, const std::vector<IncomingRace>& incoming) {
+  GameAccess game(gameFolder, moddata::FolderUse::Edit);
+  moddata::KeptSnapshot kept =
+      game.KeepSnapshot("Import", FilesImportChanges(request.set, incoming));
+  try {
+    for (const IncomingRace& race : incoming) {
+      moddata::RaceTables tables = looking.LoadRace(request.set, race.raceIndex);
+      (void)ReadRaceFile(race.text, request.format, tables.Of(request.set), race.raceIndex);
+      moddata::SaveRaceFiles(game.folder(), tables, request.set, race.raceIndex);
+      moddata::ExportRaceText(game.folder(), tables, request.set, race.raceIndex);
+      game.ThrowIfFailed(RaceLabel(request.set, race.raceIndex));
+    }
+  } catch (const CommandFailure& failure) {
+    throw PutBack(kept, game.folder(), failure);
   }
 }
 
@@ -176,70 +277,20 @@ int RunExport(const Invocation& call) {
 }
 
 int RunImport(const Invocation& call) {
-  const RaceSet set = ParseSet(call.positional[0]);
-  const std::optional<int> one = ParseRaceIndexOrAll(call.positional[1]);
-  const std::filesystem::path from = PathArgument(call.positional[2]);
-  const Format format = FormatOf(call, one ? from : std::filesystem::path());
-  const bool partial = call.parser.isSet(kPartial);
-
+  const ImportRequest request = ParseImport(call);
   // Until the files have been read whole, nothing is created or changed.
   GameAccess looking(call.gameFolder, moddata::FolderUse::LookOnly);
-  std::vector<IncomingRace> incoming;
-  for (const int k : RaceIndexes(one)) {
-    const std::filesystem::path file = one ? from : from / PackFileName(set, k, format);
-    incoming.push_back({k, file, ReadUserFile(file, kLargestRaceFileMiB)});
-  }
-
+  const std::vector<IncomingRace> incoming = ReadIncoming(request);
   // Every file is read over its stored race before anything is written, so a
   // refused import changes nothing.
-  std::size_t problemCount = 0;
-  for (const IncomingRace& race : incoming) {
-    moddata::RaceTables tables = looking.LoadRace(set, race.raceIndex);
-    const std::vector<moddata::ExchangeProblem> problems =
-        ReadRaceFile(race.text, format, tables.Of(set), race.raceIndex);
-    // A file that is no race file at all would bury the terminal.
-    const std::size_t shown = std::min(problems.size(), kProblemsShownPerFile);
-    for (std::size_t i = 0; i < shown; ++i) {
-      // Line 0 is the file as a whole, such as a part it lacks.
-      call.err << race.file.string();
-      if (problems[i].line > 0) call.err << ":" << problems[i].line;
-      call.err << ": " << problems[i].what << "\n";
-    }
-    if (problems.size() > shown) {
-      call.err << race.file.string() << ": " << problems.size() - shown << " more problems\n";
-    }
-    problemCount += problems.size();
-  }
-  if (problemCount > 0 && !partial) {
+  const std::size_t problemCount = CheckIncoming(looking, request, incoming, call.err);
+  if (problemCount > 0 && !request.partial) {
     throw CommandFailure(std::to_string(problemCount) +
                          (problemCount == 1 ? " problem" : " problems") +
                          ", nothing imported (--partial saves what parses)");
   }
-  if (call.parser.isSet(kDryRun)) return problemCount == 0 ? 0 : kProblemFound;
-
-  GameAccess game(call.gameFolder, moddata::FolderUse::Edit);
-  std::vector<std::string> changed;
-  for (const IncomingRace& race : incoming) {
-    for (std::string& path : moddata::FilesSaveChanges(set, race.raceIndex))
-      changed.push_back(std::move(path));
-  }
-  std::sort(changed.begin(), changed.end());
-  changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
-  moddata::KeptSnapshot kept = game.KeepSnapshot("Import", changed);
-  try {
-    // Race by race, each read afresh without creating a file, so a race the
-    // import does not reach keeps its files as they are; the start and
-    // statistics files take only the race's own entries.
-    for (const IncomingRace& race : incoming) {
-      moddata::RaceTables tables = looking.LoadRace(set, race.raceIndex);
-      (void)ReadRaceFile(race.text, format, tables.Of(set), race.raceIndex);
-      moddata::SaveRaceFiles(game.folder(), tables, set, race.raceIndex);
-      moddata::ExportRaceText(game.folder(), tables, set, race.raceIndex);
-      game.ThrowIfFailed(RaceLabel(set, race.raceIndex));
-    }
-  } catch (const CommandFailure& failure) {
-    throw PutBack(kept, game.folder(), failure);
-  }
+  if (request.dryRun) return problemCount == 0 ? 0 : kProblemFound;
+  SaveIncoming(call.gameFolder, looking, request, incoming);
   return 0;
 }
 

@@ -1,6 +1,10 @@
 #include <QJsonArray>
 #include <QJsonObject>
+#include <cstdint>
+#include <optional>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "command.h"
 #include "game_access.h"
@@ -30,54 +34,76 @@ QString Key(std::string_view text) {
   return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-}  // namespace
+// What status reports, as the mod's files hold it.
+struct StatusReport {
+  moddata::MissionStatusTexts mission;
+  std::int32_t collected;
+  bool paused;
+  moddata::PackageTicks ticks;
+};
 
-int RunStatus(const Invocation& call) {
-  GameAccess game(call.gameFolder, moddata::FolderUse::LookOnly);
+StatusReport ReadStatus(GameAccess& game) {
   const std::optional<moddata::MissionBlock> record = moddata::ReadMissionStatus(game.folder());
   game.ThrowIfFailed("the mission");
   const std::optional<moddata::AllPackageFlags> flags = moddata::ReadPackageFlags(game.folder());
   game.ThrowIfFailed("the packages");
-  const moddata::MissionStatusTexts mission = moddata::DescribeMission(*record);
-  const moddata::PackageTicks ticks = moddata::TicksOf(*flags);
-  const bool paused = moddata::IsMissionPaused(game.folder());
-  const std::int32_t collected = moddata::kPackagesCollected.Get(*record);
+  return {moddata::DescribeMission(*record), moddata::kPackagesCollected.Get(*record),
+          moddata::IsMissionPaused(game.folder()), moddata::TicksOf(*flags)};
+}
 
-  if (call.json) {
-    QJsonObject packages;
-    for (const Quadrant quadrant : moddata::kQuadrants) {
-      QJsonObject phases;
-      for (const Phase phase : moddata::kPhases) {
-        QJsonArray numbers;
-        for (const int number : CollectedPackages(ticks, quadrant, phase)) numbers.append(number);
-        phases.insert(Key(moddata::PhaseName(phase)), numbers);
-      }
-      packages.insert(Key(moddata::QuadrantName(quadrant)), phases);
+// {"NW": {"A": [1, 4], "B": []}, ...}: the ticked packages by quarter and phase.
+QJsonObject PackagesJson(const moddata::PackageTicks& ticks) {
+  QJsonObject packages;
+  for (const Quadrant quadrant : moddata::kQuadrants) {
+    QJsonObject phases;
+    for (const Phase phase : moddata::kPhases) {
+      QJsonArray numbers;
+      for (const int number : CollectedPackages(ticks, quadrant, phase)) numbers.append(number);
+      phases.insert(Key(moddata::PhaseName(phase)), numbers);
     }
-    PrintJson(call.out, QJsonObject{
-                            {"missionStatus", QString::fromStdString(mission.status)},
-                            {"missionActive", mission.active},
-                            {"packagesCollected", collected},
-                            {"cash", moddata::CashMade(collected)},
-                            {"paused", paused},
-                            {"packages", packages},
-                        });
-    return 0;
+    packages.insert(Key(moddata::QuadrantName(quadrant)), phases);
   }
-  call.out << "Mission:            " << mission.status << "\n"
-           << "Packages collected: " << mission.packages << "\n"
-           << "Cash made:          " << moddata::FormatMoney(moddata::CashMade(collected)) << "\n"
-           << "Paused:             " << (paused ? "yes" : "no") << "\n"
-           << "Packages by quarter and phase:\n";
+  return packages;
+}
+
+QJsonObject StatusJson(const StatusReport& report) {
+  return QJsonObject{
+      {"missionStatus", QString::fromStdString(report.mission.status)},
+      {"missionActive", report.mission.active},
+      {"packagesCollected", report.collected},
+      {"cash", moddata::CashMade(report.collected)},
+      {"paused", report.paused},
+      {"packages", PackagesJson(report.ticks)},
+  };
+}
+
+void PrintStatus(std::ostream& out, const StatusReport& report) {
+  out << "Mission:            " << report.mission.status << "\n"
+      << "Packages collected: " << report.mission.packages << "\n"
+      << "Cash made:          " << moddata::FormatMoney(moddata::CashMade(report.collected)) << "\n"
+      << "Paused:             " << (report.paused ? "yes" : "no") << "\n"
+      << "Packages by quarter and phase:\n";
   for (const Quadrant quadrant : moddata::kQuadrants) {
     for (const Phase phase : moddata::kPhases) {
-      const std::vector<int> numbers = CollectedPackages(ticks, quadrant, phase);
-      call.out << "  " << moddata::QuadrantName(quadrant) << " " << moddata::PhaseName(phase)
-               << "  " << numbers.size() << "/" << moddata::kPackagesPerQuadrant;
-      if (!numbers.empty()) call.out << ":";
-      for (const int number : numbers) call.out << " " << number;
-      call.out << "\n";
+      const std::vector<int> numbers = CollectedPackages(report.ticks, quadrant, phase);
+      out << "  " << moddata::QuadrantName(quadrant) << " " << moddata::PhaseName(phase) << "  "
+          << numbers.size() << "/" << moddata::kPackagesPerQuadrant;
+      if (!numbers.empty()) out << ":";
+      for (const int number : numbers) out << " " << number;
+      out << "\n";
     }
+  }
+}
+
+}  // namespace
+
+int RunStatus(const Invocation& call) {
+  GameAccess game(call.gameFolder, moddata::FolderUse::LookOnly);
+  const StatusReport report = ReadStatus(game);
+  if (call.json) {
+    PrintJson(call.out, StatusJson(report));
+  } else {
+    PrintStatus(call.out, report);
   }
   return 0;
 }
