@@ -1,6 +1,10 @@
 #include "checkpoint_edits.h"
 
 #include <algorithm>
+#include <array>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "errors.h"
 #include "number_parse.h"
@@ -102,7 +106,19 @@ void DeleteCheckpoints(RacePageContent& page, int firstRow, int lastRow) {
 }
 
 void ReverseRoute(RacePageContent& page) {
-  std::reverse(page.checkpoints.begin(), page.checkpoints.begin() + LastUsedRow(page));
+  const auto usedRows = static_cast<std::size_t>(LastUsedRow(page));
+  // The places of the route, the start first; car ids belong to their rows.
+  std::vector<std::array<std::string, 3>> places{page.start};
+  for (std::size_t i = 0; i < usedRows; ++i) {
+    const CheckpointCells& row = page.checkpoints[i];
+    places.push_back({row.x, row.y, row.z});
+  }
+  std::reverse(places.begin(), places.end());
+  page.start = places[0];
+  for (std::size_t i = 0; i < usedRows; ++i) {
+    CheckpointCells& row = page.checkpoints[i];
+    std::tie(row.x, row.y, row.z) = std::tie(places[i + 1][0], places[i + 1][1], places[i + 1][2]);
+  }
 }
 
 }  // namespace moddata

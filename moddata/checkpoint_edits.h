@@ -47,7 +47,10 @@ void InsertCheckpoint(RacePageContent& page, int row);
 // Rows first..last go; the rows after them move up, and the rows freed at the
 // end read as unused ones do ("0.00000" and car id "0"), so a Save takes them.
 void DeleteCheckpoints(RacePageContent& page, int firstRow, int lastRow);
-// Rows 1 up to the last used row in reverse order; the start stays.
+// The race run the other way: the places (X, Y, Z) of the start and of rows 1
+// up to the last used row in reverse order, so the last used row's place
+// becomes the start and the start's the last used row's. Car ids stay in
+// their rows.
 void ReverseRoute(RacePageContent& page);
 
 }  // namespace moddata

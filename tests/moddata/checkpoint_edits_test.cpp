@@ -123,30 +123,48 @@ TEST(CheckpointEdits, DeleteMovesTheRowsUpAndLeavesUnusedRowsAtTheEnd) {
   }
 }
 
-TEST(CheckpointEdits, ReverseTurnsTheUsedRowsRound) {
+TEST(CheckpointEdits, ReverseRunsTheRaceTheOtherWay) {
   RacePageContent page = Page(7);
   page.start = {"s1", "s2", "s3"};
   moddata::ReverseRoute(page);
-  for (int row = 1; row <= 7; ++row) {
-    const std::string n = std::to_string(8 - row);
+  EXPECT_EQ(page.start, (std::array<std::string, 3>{"7.5", "y7", "z7"}));
+  for (int row = 1; row <= 6; ++row) {
+    const std::string n = std::to_string(7 - row);
     EXPECT_EQ(page.checkpoints[static_cast<std::size_t>(row - 1)],
-              (moddata::CheckpointCells{n + ".5", "y" + n, "z" + n, "c" + n}))
+              (moddata::CheckpointCells{n + ".5", "y" + n, "z" + n, "c" + std::to_string(row)}))
         << row;
   }
+  EXPECT_EQ(page.checkpoints[6], (moddata::CheckpointCells{"s1", "s2", "s3", "c7"}));
   EXPECT_EQ(X(page, 8), "0.00000");
-  EXPECT_EQ(page.start, (std::array<std::string, 3>{"s1", "s2", "s3"}));
+  moddata::ReverseRoute(page);
+  EXPECT_EQ(page.start, (std::array<std::string, 3>{"s1", "s2", "s3"})) << "twice is none";
+  EXPECT_EQ(page.checkpoints, Page(7).checkpoints);
 
-  // A negative X is a place like any other, and an X still to be filled in
-  // counts as used; an empty or zero X does not.
+  // One row: it and the start change places. None: nothing changes.
+  RacePageContent oneRow = Page(1);
+  oneRow.start = {"s1", "s2", "s3"};
+  moddata::ReverseRoute(oneRow);
+  EXPECT_EQ(oneRow.start, (std::array<std::string, 3>{"1.5", "y1", "z1"}));
+  EXPECT_EQ(oneRow.checkpoints[0], (moddata::CheckpointCells{"s1", "s2", "s3", "c1"}));
+  RacePageContent empty = Page(0);
+  empty.start = {"s1", "s2", "s3"};
+  moddata::ReverseRoute(empty);
+  EXPECT_EQ(empty.start, (std::array<std::string, 3>{"s1", "s2", "s3"}));
+  EXPECT_EQ(empty.checkpoints, Page(0).checkpoints);
+}
+
+// A negative X is a place like any other, and an X still to be filled in
+// counts as used; an empty or zero X does not.
+TEST(CheckpointEdits, TheLastUsedRowIsTheLastWithAnXOtherThanZero) {
   EXPECT_EQ(moddata::LastUsedRow(Page(0)), 0);
   const struct {
     std::string x;
     int lastUsed;
   } cases[] = {{"-0.5", 6}, {"-2167.14990", 6}, {"12,5", 6}, {"", 3}, {"0.00000", 3}, {"-0", 3}};
   for (const auto& c : cases) {
-    RacePageContent page = Page(3);
-    page.checkpoints[5].x = c.x;
-    EXPECT_EQ(moddata::LastUsedRow(page), c.lastUsed) << c.x;
+    RacePageContent typed = Page(3);
+    typed.checkpoints[5].x = c.x;
+    EXPECT_EQ(moddata::LastUsedRow(typed), c.lastUsed) << c.x;
   }
 }
 

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -228,17 +229,32 @@ TEST_F(GridEditing, DeleteMovesTheRowsUpAndLeavesUnusedRowsAtTheEnd) {
   EXPECT_EQ(Page(), expected);
 }
 
-TEST_F(GridEditing, ReverseRouteTurnsTheUsedRowsRoundFromTheContextMenu) {
+TEST_F(GridEditing, ReverseRouteRunsTheRaceTheOtherWayInOneStep) {
   ASSERT_NO_FATAL_FAILURE(StartOn(7));
-  ClickCell(3, 1);
+  Type(QStringLiteral("MaskEdit4"), QStringLiteral("-5.5"));
+  ClickCell(3, 1);  // leaving the edit finishes it
+  const RacePageContent typed = Page();
   ASSERT_NO_FATAL_FAILURE(PickFromContextMenu(QStringLiteral("Reverse route")));
-  RacePageContent expected = before;
-  for (int row = 1; row <= 7; ++row) Row(expected, row) = Written(8 - row);
+  RacePageContent expected = typed;
+  const auto placeOf = [](const moddata::CheckpointCells& cells) {
+    return std::array<std::string, 3>{cells.x, cells.y, cells.z};
+  };
+  expected.start = placeOf(Written(7));
+  for (int row = 1; row <= 6; ++row) {
+    const moddata::CheckpointCells place = Written(7 - row);
+    Row(expected, row) = {place.x, place.y, place.z, Written(row).carId};
+  }
+  Row(expected, 7) = {typed.start[0], typed.start[1], typed.start[2], Written(7).carId};
   EXPECT_EQ(Page(), expected);
+  form->activateWindow();  // as the click into it would, after the menu
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  ClickCell(3, 1);
+  Press(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Page(), typed) << "one step";
 }
 
 TEST_F(GridEditing, AnEditThatChangesNothingIsNoStepToUndo) {
-  ASSERT_NO_FATAL_FAILURE(StartOn(1));
+  ASSERT_NO_FATAL_FAILURE(StartOn(0));
   ClickCell(1, 1);
   ASSERT_NO_FATAL_FAILURE(PickFromContextMenu(QStringLiteral("Reverse route")));
   EXPECT_EQ(Page(), before);
