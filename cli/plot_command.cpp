@@ -1,17 +1,15 @@
 #include <QBuffer>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <optional>
 #include <string>
 
 #include "argument_bytes.h"
 #include "command.h"
+#include "drawing_application.h"
 #include "game_access.h"
-#include "mapdraw/designed_font.h"
 #include "mapdraw/jpeg_image.h"
 #include "mapdraw/route_painting.h"
 #include "moddata/race_page_content.h"
@@ -48,34 +46,6 @@ int SizeOf(const Invocation& call) {
                      std::to_string(kLargestSize) + " pixels");
   }
   return size;
-}
-
-QtMessageHandler qtMessages = nullptr;
-
-// The offscreen platform warns of a runtime folder a terminal session may lack;
-// drawing into a picture needs none.
-void WithoutRuntimeFolderWarning(QtMsgType type, const QMessageLogContext& context,
-                                 const QString& message) {
-  if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
-    return;
-  qtMessages(type, context, message);
-}
-
-// Drawing text needs a QGuiApplication; a program without a display draws on
-// the offscreen platform.
-std::unique_ptr<QGuiApplication> GuiForDrawing() {
-  std::unique_ptr<QGuiApplication> made;
-  if (QGuiApplication::instance() == nullptr) {
-    qtMessages = qInstallMessageHandler(WithoutRuntimeFolderWarning);
-    static int argc = 1;
-    static char name[] = "vantorra";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    made = std::make_unique<QGuiApplication>(argc, argv);
-  }
-  static const bool registered = (mapdraw::RegisterDesignedFonts(), true);
-  (void)registered;
-  return made;
 }
 
 QImage MapPicture(const std::filesystem::path& file) {
@@ -155,7 +125,7 @@ int RunPlot(const Invocation& call) {
     call.err << "vantorra: " << RaceLabel(set, k) << ": the route stops at row "
              << plot.errorField.row << ": " << *plot.error << "\n";
   }
-  const std::unique_ptr<QGuiApplication> gui = GuiForDrawing();
+  const DrawingApplication drawing;
   SavePng(Draw(MapPicture(game.folder().Resolve(map.file)), plot, size), output);
   return 0;
 }
