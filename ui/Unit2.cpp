@@ -20,7 +20,6 @@ constexpr int kFitMargin = 40;
 // How long typing pauses before a map that follows the page re-plots.
 constexpr int kTypingPauseMs = 300;
 // The control strip's distance from the view's top-right corner.
-constexpr int kStripInset = 4;
 
 QLabel* MakeMarker(QWidget* canvas, int number) {
   auto* label = new QLabel(canvas);
@@ -70,6 +69,7 @@ TForm2::TForm2(QWidget* owner, const moddata::MapCalibration& calibration, Dialo
     Labels[static_cast<std::size_t>(number - 1)] = MakeMarker(canvas_, number);
   }
   setWidget(canvas_);
+  setAlignment(Qt::AlignCenter);  // a picture smaller than the view sits in its middle
   for (QWidget* tracked : {viewport(), canvas_, static_cast<QWidget*>(Image1)}) {
     tracked->setMouseTracking(true);
   }
@@ -105,7 +105,7 @@ TForm2::TForm2(QWidget* owner, const moddata::MapCalibration& calibration, Dialo
               {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}),
           &QAction::triggered, this, &TForm2::RedoOnPage);
   controlStrip = new MapControlStrip(actions, viewport());
-  PlaceControlStrip();
+  controlStrip->PlaceInCorner();
 
   followTyping_.setSingleShot(true);
   followTyping_.setInterval(kTypingPauseMs);
@@ -143,7 +143,7 @@ void TForm2::showEvent(QShowEvent* event) {
 }
 
 bool TForm2::viewportEvent(QEvent* event) {
-  if (event->type() == QEvent::Resize) PlaceControlStrip();
+  if (event->type() == QEvent::Resize) controlStrip->PlaceInCorner();
   return QScrollArea::viewportEvent(event);
 }
 
@@ -184,8 +184,7 @@ void TForm2::ShowRaceState() {
                             QStringLiteral(", the race the main window shows"));
   }
   controlStrip->MapShowCurrentRace->setVisible(offer);
-  controlStrip->adjustSize();
-  PlaceControlStrip();
+  controlStrip->PlaceInCorner();
 }
 
 void TForm2::UndoOnPage() {
@@ -225,8 +224,7 @@ moddata::RacePlot TForm2::Plot() {
       race ? moddata::PlotRace(*race, calibration_) : moddata::RacePlot{};
   for (std::size_t i = 0; i < plot.markers.size(); ++i) PlaceMarker(i, plot.markers[i]);
   route->SetRoute(plot.route);
-  plotStatus_ = PlotStopText(plot);
-  ShowStatus();
+  controlStrip->ShowPlotStop(PlotStopText(plot));
   FitScrollRange();
   return plot;
 }
@@ -276,6 +274,7 @@ void TForm2::FitRace() {
 void TForm2::ApplyZoom() {
   Image1->SetZoom(zoom_);
   route->SetZoom(zoom_);
+  controlStrip->ShowZoom(zoom_);
   for (std::size_t i = 0; i < Labels.size(); ++i) Labels[i]->move(Zoomed(markerAt_[i]));
   FitScrollRange();
 }
@@ -327,8 +326,7 @@ void TForm2::MovePoint(std::size_t index, moddata::PicturePoint place) {
 
 void TForm2::ShowPositionAt(QPoint viewportPoint) {
   const moddata::WorldPoint world = moddata::WorldPointAt(PictureAt(viewportPoint), calibration_);
-  cursorPosition_ = QString::asprintf("X %.1f  Y %.1f", world.x, world.y);
-  ShowStatus();
+  controlStrip->ShowCursorText(QString::asprintf("X %.1f  Y %.1f", world.x, world.y));
 }
 
 QString TForm2::PositionText(moddata::PicturePoint place) const {
@@ -343,16 +341,6 @@ void TForm2::PageEdited(const RaceDesignerPage* page) {
   }
 }
 
-void TForm2::ShowStatus() {
-  QString text = cursorPosition_;
-  if (!plotStatus_.isEmpty())
-    text += (text.isEmpty() ? QString() : QStringLiteral("   ")) + plotStatus_;
-  if (text == controlStrip->MapCursorText->text()) return;
-  controlStrip->MapCursorText->setText(text);
-  controlStrip->adjustSize();
-  PlaceControlStrip();
-}
-
 // The scroll range covers the picture and every shown marker right of or below
 // it; a marker left of or above the picture stays out of reach. The route is
 // drawn where they are, so it does not count.
@@ -364,12 +352,6 @@ void TForm2::FitScrollRange() {
   const QSize size(std::max(extent.right() + 1, 0), std::max(extent.bottom() + 1, 0));
   canvas_->resize(size);
   route->setGeometry(0, 0, size.width(), size.height());
-}
-
-void TForm2::PlaceControlStrip() {
-  controlStrip->move(std::max(viewport()->width() - controlStrip->width() - kStripInset, 0),
-                     kStripInset);
-  controlStrip->raise();
 }
 
 // Queued, so the box comes once the window is on screen, over the markers

@@ -114,8 +114,6 @@ class TForm2 : public QScrollArea {
   void ApplyZoom();
   void ScrollToShow(moddata::PicturePoint place, QPoint at);
   void FitScrollRange();
-  void PlaceControlStrip();
-  void ShowStatus();
   // The race shown in MapShownRace, and MapShowCurrentRace while it is not current.
   void ShowRaceState();
   // Ctrl+Z and Ctrl+Y on the map: the page's history, while the race is current.
@@ -132,9 +130,7 @@ class TForm2 : public QScrollArea {
   QString shownRaceName_;            // and its name: "North race 2"
   double zoom_ = 1;
   std::array<moddata::MapPixel, kMarkers> markerAt_{};  // each label's place at 100 %
-  QString cursorPosition_;  // the world position under the mouse, as last shown
-  QString plotStatus_;      // why the last plot stopped early, if it did
-  QTimer followTyping_;     // re-plots once typing on the page pauses
+  QTimer followTyping_;                                 // re-plots once typing on the page pauses
   MapGestures* gestures_;
 };
 

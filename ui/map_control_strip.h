@@ -10,8 +10,9 @@ namespace ui {
 
 // The small bar floating over the map's top-right corner: the race shown, the
 // button that shows the current race instead (while it is another), zoom out
-// and in, 100 %, fit the race, whether the map opens on the race, and the world
-// position under the mouse.
+// and in, the zoom (which goes back to 100 %), fit the race, whether the map
+// opens on the race, and the world position under the mouse. Under it, in a bar
+// of its own no wider than the strip, why the last plot stopped early.
 class MapControlStrip : public QWidget {
  public:
   struct Actions {
@@ -23,7 +24,17 @@ class MapControlStrip : public QWidget {
     QAction* showCurrentRace;
   };
 
-  MapControlStrip(const Actions& actions, QWidget* parent);
+  // `viewport` holds the strip and the bar under it.
+  MapControlStrip(const Actions& actions, QWidget* viewport);
+
+  // The zoom in percent on MapActualSize: "50%", "141%".
+  void ShowZoom(double zoom);
+  void ShowCursorText(const QString& text);
+  // An empty text hides the bar.
+  void ShowPlotStop(const QString& text);
+  // In the viewport's top-right corner, the bar under the strip; again after
+  // the viewport or a text changed.
+  void PlaceInCorner();
 
   QLabel* MapShownRace;
   QToolButton* MapShowCurrentRace;  // hidden while the race shown is current
@@ -33,6 +44,10 @@ class MapControlStrip : public QWidget {
   QToolButton* MapFitRace;
   QToolButton* MapFollowRace;
   QLabel* MapCursorText;
+  QLabel* MapPlotStop;  // beside the strip in the viewport, placed under it
+
+ private:
+  QAction* actualSize_;
 };
 
 }  // namespace ui

@@ -161,6 +161,8 @@ TEST_F(MapEditor, ZoomKeepsEveryMarkerOnItsPicturePlaceAndItsCaptionSize) {
   const auto expectZoom = [&](double zoom) {
     SCOPED_TRACE(zoom);
     EXPECT_DOUBLE_EQ(map->Zoom(), zoom);
+    EXPECT_EQ(FindChild<QToolButton>(*map, QStringLiteral("MapActualSize"))->text(),
+              QStringLiteral("%1%").arg(std::lround(zoom * 100)));
     EXPECT_EQ(map->Image1->size(), QSize(static_cast<int>(std::lround(kPictureWidth * zoom)),
                                          static_cast<int>(std::lround(kPictureHeight * zoom))));
     for (const Shown& shown : atFullSize) {
@@ -182,6 +184,11 @@ TEST_F(MapEditor, ZoomKeepsEveryMarkerOnItsPicturePlaceAndItsCaptionSize) {
   expectZoom(1);
   for (int i = 0; i < 10; ++i) Press("MapZoomOut");
   expectZoom(1.0 / 16);
+  EXPECT_EQ(FindChild<QToolButton>(*map, QStringLiteral("MapActualSize"))->text(), "6%");
+  // Smaller than the view, the picture sits in its middle.
+  const QRect picture(map->Image1->mapTo(Viewport(), QPoint(0, 0)), map->Image1->size());
+  EXPECT_NEAR(picture.center().x(), Viewport()->rect().center().x(), 1);
+  EXPECT_NEAR(picture.center().y(), Viewport()->rect().center().y(), 1);
   for (int i = 0; i < 14; ++i) QTest::keyClick(map, Qt::Key_Plus);
   expectZoom(4);
 
@@ -399,11 +406,23 @@ TEST_F(MapEditor, APlotAfterAPlacementNeverShowsABoxAndNamesTheRowThatStoppedIt)
   CtrlClick({100, 100});
   EXPECT_EQ(dialogs.shown.size(), 1u) << "no box for a re-plot";
   EXPECT_EQ(Marker(2)->pos(), QPoint(100, 100));
-  EXPECT_TRUE(FindChild<QLabel>(*map, QStringLiteral("MapCursorText"))
-                  ->text()
-                  .endsWith(QStringLiteral(
-                      "Plot stops at row 4: '1,5' is not a valid floating point value")));
+  // In a bar of its own under the strip, as wide as the strip.
+  auto* strip = FindChild<QWidget>(*map, QStringLiteral("MapControlStrip"));
+  const QSize stripSize = strip->size();
+  auto* stop = FindChild<QLabel>(*map, QStringLiteral("MapPlotStop"));
+  EXPECT_TRUE(stop->isVisible());
+  EXPECT_EQ(stop->text(), "Plot stops at row 4: '1,5' is not a valid floating point value");
+  EXPECT_EQ(stop->geometry().topLeft(), strip->geometry().bottomLeft() + QPoint(0, 1));
+  EXPECT_EQ(stop->width(), strip->width());
+  EXPECT_GE(stop->height(), stop->heightForWidth(stop->width()));
+  EXPECT_FALSE(FindChild<QLabel>(*map, QStringLiteral("MapCursorText"))->text().contains("Plot"));
   EXPECT_EQ(VisibleMarkers().size(), 3u);
+  // The row typed right: the bar goes, the strip stays as it was.
+  TypeCell(QStringLiteral("StringGrid1"), 2, 4, QStringLiteral("1.5"));
+  map->close();
+  ASSERT_NO_FATAL_FAILURE(PressView());
+  EXPECT_FALSE(stop->isVisible());
+  EXPECT_EQ(strip->size(), stripSize);
 }
 
 TEST_F(MapEditor, TheMouseReadsTheWorldPositionAndCopiesIt) {
