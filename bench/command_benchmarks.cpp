@@ -29,13 +29,13 @@ constexpr int kSavedRace = 0;
 
 // What a race switch reads.
 std::vector<std::string> RaceFiles(int race) {
-  return {"VTRACE\\START_N.DAT",
-          "VTRACE\\START_S.DAT",
-          moddata::RaceFilePath(RaceSet::North, race, "_A.CHK"),
-          moddata::RaceFilePath(RaceSet::North, race, "_B.CHK"),
-          moddata::RaceFilePath(RaceSet::North, race, "_A.CAR"),
-          moddata::RaceFilePath(RaceSet::North, race, "_B.CAR"),
-          moddata::StatsFilePath(RaceSet::North, moddata::StatsFileNumber(race))};
+  std::vector<std::string> files = {moddata::StartFilePath(RaceSet::North),
+                                    moddata::StartFilePath(RaceSet::South)};
+  for (std::string& path : moddata::RaceFilePaths(RaceSet::North, race)) {
+    files.push_back(std::move(path));
+  }
+  files.push_back(moddata::StatsFilePath(RaceSet::North, moddata::StatsFileNumber(race)));
+  return files;
 }
 
 std::string RaceTextFile(int race) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "moddata/block_file.h"
@@ -31,10 +32,11 @@ constexpr std::byte kUnread{0xA5};
 // Every block file the readers below open, all links to the one input file.
 void LinkEveryBlockFileToTheInput(const fuzzing::ScratchFolder& scratch) {
   std::vector<std::string> paths = {
-      "VTRACE\\START_N.DAT", "VTRACE\\START_S.DAT", std::string(moddata::kMissionSavePath),
+      moddata::StartFilePath(RaceSet::North), moddata::StartFilePath(RaceSet::South),
+      std::string(moddata::kMissionSavePath),
       moddata::StatsFilePath(RaceSet::North, moddata::StatsFileNumber(kRaceIndex))};
-  for (const char* suffix : {"_A.CHK", "_B.CHK", "_A.CAR", "_B.CAR"}) {
-    paths.push_back(moddata::RaceFilePath(RaceSet::North, kRaceIndex, suffix));
+  for (std::string& path : moddata::RaceFilePaths(RaceSet::North, kRaceIndex)) {
+    paths.push_back(std::move(path));
   }
   for (const moddata::Quadrant quadrant : moddata::kQuadrants) {
     paths.emplace_back(moddata::FileOf(quadrant).path);

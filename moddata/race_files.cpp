@@ -26,7 +26,7 @@ Outcome TransferBlock(const ModFolder& folder, std::string_view modPath, Table& 
 }  // namespace
 
 std::string RaceFilePath(RaceSet set, int number, std::string_view suffix) {
-  return NumberedName("VTRACE\\" + std::string(RacePrefix(set)), number, suffix);
+  return NumberedName(InRaceFolder(RacePrefix(set)), number, suffix);
 }
 
 std::array<std::string, 4> RaceFilePaths(RaceSet set, int raceIndex) {
@@ -35,7 +35,7 @@ std::array<std::string, 4> RaceFilePaths(RaceSet set, int raceIndex) {
 }
 
 std::string StartFilePath(RaceSet set) {
-  return set == RaceSet::North ? "VTRACE\\START_N.DAT" : "VTRACE\\START_S.DAT";
+  return InRaceFolder(set == RaceSet::North ? "START_N.DAT" : "START_S.DAT");
 }
 
 std::string StatsFilePath(RaceSet set, int fileNumber) {
