@@ -521,7 +521,7 @@ TEST_F(MapEditor, AMapLeftOnAnotherRaceEditsNothingUntilItShowsTheCurrentOne) {
 }
 
 TEST_F(MapEditor, OpenOnRaceShowsAndFitsEachRacePickedOrPageBroughtForward) {
-  StoreNorthRace(2, {-2900, 2900}, {{-2850, 2850}, {-2800, 2800}});
+  StoreNorthRace(2, {-2200, 2700}, {{-2150, 2650}, {-2100, 2600}});
   StoreNorthRace(3, {-2000, 2200}, {{-1900, 2100}, {-1850, 2000}, {-1800, 1950}});
   ASSERT_NO_FATAL_FAILURE(StartOnNorthPage());
   ASSERT_NO_FATAL_FAILURE(PressView());
@@ -529,12 +529,22 @@ TEST_F(MapEditor, OpenOnRaceShowsAndFitsEachRacePickedOrPageBroughtForward) {
   PickRace(QStringLiteral("ComboBox1"), 3);
   EXPECT_EQ(StripText("MapShownRace"), "North race 3");
   EXPECT_FALSE(ShowCurrentRace()->isVisible());
-  ASSERT_EQ(map->route->Route().size(), 3u);  // the start, row 2, the finish on row 3
-  for (const moddata::PicturePoint& point : map->route->Route()) {
-    EXPECT_TRUE(Viewport()->rect().contains(InViewport(point).toPoint()));
-  }
+  const auto expectRouteInView = [&](std::size_t points) {
+    ASSERT_EQ(map->route->Route().size(), points);
+    for (const moddata::PicturePoint& point : map->route->Route()) {
+      EXPECT_TRUE(Viewport()->rect().contains(InViewport(point).toPoint()));
+    }
+  };
+  expectRouteInView(3);  // the start, row 2, the finish on row 3
+  // Scrolled far from it, the next race still opens fitted.
+  map->horizontalScrollBar()->setValue(map->horizontalScrollBar()->maximum());
+  PickRace(QStringLiteral("ComboBox1"), 2);
+  EXPECT_EQ(StripText("MapShownRace"), "North race 2");
+  expectRouteInView(2);
+  map->horizontalScrollBar()->setValue(map->horizontalScrollBar()->maximum());
   ShowPageOf(Find<QWidget>(QStringLiteral("StringGrid2")));
   EXPECT_EQ(StripText("MapShownRace"), "South race 1");
+  expectRouteInView(2);  // an empty race: the start and the finish on row 2
 }
 
 TEST_F(MapEditor, UndoAndRedoInTheMapWindowWorkOnThePageItShows) {
