@@ -67,7 +67,8 @@ QRectF CropOf(const moddata::PictureRect& race) {
 }
 
 QImage Draw(const QImage& map, const moddata::RacePlot& plot, int longerSide) {
-  const QRectF crop = CropOf(*moddata::RouteExtent(plot.route));
+  const std::vector<moddata::PicturePoint> route = moddata::DrivenRoute(plot);
+  const QRectF crop = CropOf(*moddata::RouteExtent(route));
   const double scale = longerSide / std::max(crop.width(), crop.height());
   QImage out(static_cast<int>(std::lround(crop.width() * scale)),
              static_cast<int>(std::lround(crop.height() * scale)), QImage::Format_RGB32);
@@ -82,11 +83,16 @@ QImage Draw(const QImage& map, const moddata::RacePlot& plot, int longerSide) {
     painter.drawImage(QRectF(place(shown.topLeft()), place(shown.bottomRight())), map, shown);
   }
   std::vector<QPointF> points;
-  for (const moddata::PicturePoint& point : plot.route) points.push_back(place({point.x, point.y}));
+  for (const moddata::PicturePoint& point : route) points.push_back(place({point.x, point.y}));
   mapdraw::PaintRoute(painter, points);
   for (const moddata::MapMarker& marker : plot.markers) {
     mapdraw::PaintMarker(painter, place(QPointF(marker.at.left, marker.at.top)), marker.caption,
                          marker.numbered);
+  }
+  if (plot.firstRow) {
+    mapdraw::PaintMarker(painter,
+                         place(QPointF(std::floor(plot.firstRow->x), std::floor(plot.firstRow->y))),
+                         "1", true);
   }
   return out;
 }

@@ -25,12 +25,13 @@ struct RaceSummary {
   moddata::RaceStatsRecord stats;
 };
 
-// The checkpoints the map plots, finish included, with the start counted as
-// row 1: 10 when the map marks row 10 "F", 100 for a full race.
+// The checkpoints the race is driven through, row 1 to the finish: 10 when the
+// map marks row 10 "F", 100 for a full race.
 int CheckpointsUsed(const moddata::RaceSetTables& tables, int raceIndex) {
   const moddata::RacePlot plot =
       moddata::PlotRace(moddata::PageContentOf(tables, raceIndex), moddata::kBlankMap.calibration);
-  return static_cast<int>(plot.markers.size());
+  const std::size_t driven = moddata::DrivenRoute(plot).size();
+  return driven == 0 ? 0 : static_cast<int>(driven) - 1;
 }
 
 std::vector<RaceSummary> Summaries(GameAccess& game, const std::vector<RaceSet>& sets) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "number_parse.h"
 #include "number_text.h"
 
 namespace moddata {
@@ -27,6 +28,12 @@ RacePlot PlotRace(const RacePageContent& page, const MapCalibration& calibration
   };
   try {
     place("S", ReadPoint(page.start[0], page.start[1], 0, calibration), false);
+    const CheckpointCells& first = page.checkpoints[0];
+    const std::optional<float> firstX = RealNumberOf(first.x);
+    const std::optional<float> firstY = RealNumberOf(first.y);
+    if (firstX && firstY) {
+      plot.firstRow = PicturePointOf(OffsetPosition(*firstX, *firstY, calibration), calibration);
+    }
     for (int row = 2; row <= kCheckpointsPerRace; ++row) {
       const CheckpointCells& cells = page.checkpoints[static_cast<std::size_t>(row - 1)];
       const PlotPosition position = ReadPoint(cells.x, cells.y, row, calibration);
@@ -45,6 +52,17 @@ RacePlot PlotRace(const RacePageContent& page, const MapCalibration& calibration
     plot.errorField = error.field();
   }
   return plot;
+}
+
+std::vector<PicturePoint> DrivenRoute(const std::vector<PicturePoint>& markerPoints,
+                                      const std::optional<PicturePoint>& firstRow) {
+  std::vector<PicturePoint> route = markerPoints;
+  if (firstRow && !route.empty()) route.insert(route.begin() + 1, *firstRow);
+  return route;
+}
+
+std::vector<PicturePoint> DrivenRoute(const RacePlot& plot) {
+  return DrivenRoute(plot.route, plot.firstRow);
 }
 
 std::optional<PictureRect> RouteExtent(const std::vector<PicturePoint>& route) {

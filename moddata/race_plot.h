@@ -24,8 +24,12 @@ struct MapMarker {
 // after the last one stay hidden and keep what they had.
 struct RacePlot {
   std::vector<MapMarker> markers;
-  // Where each marker's point lies exactly, in the same order: the route.
+  // Where each marker's point lies exactly, in the same order.
   std::vector<PicturePoint> route;
+  // Row 1's point: the race is driven from the start through it to row 2,
+  // though no marker stands for it. None when its X or Y is no number, or the
+  // plot stopped at the start.
+  std::optional<PicturePoint> firstRow;
   // The conversion error that ended the plot early, if one did.
   std::optional<std::string> error;
   // Where the text that ended it stands.
@@ -48,13 +52,20 @@ struct PictureRect {
   bool operator==(const PictureRect&) const = default;
 };
 
+// The route as the race is driven: the start, row 1, then the other markers'
+// points up to the finish.
+std::vector<PicturePoint> DrivenRoute(const std::vector<PicturePoint>& markerPoints,
+                                      const std::optional<PicturePoint>& firstRow);
+std::vector<PicturePoint> DrivenRoute(const RacePlot& plot);
+
 // The smallest rectangle holding every point of a route; none for an empty one.
 std::optional<PictureRect> RouteExtent(const std::vector<PicturePoint>& route);
 
 // Places "S" at the start, then a marker for each grid row from row 2 on until
 // the next row's X is exactly 0 (or row 100 is reached): that row's marker reads
-// "F". Only the X and Y of the start and of rows 2..100 are read: not row 1,
-// not Z, not the thresholds or car ids. The next row's X is read before a row's
+// "F". Only the X and Y of the start and of rows 1..100 are read (row 1 for the
+// route only, so a text there that is no number ends nothing), not Z, the
+// thresholds or car ids. The next row's X is read before a row's
 // marker is placed, so a text that is not a number ends the plot with the
 // markers before that row placed and the error's message.
 RacePlot PlotRace(const RacePageContent& page, const MapCalibration& calibration);

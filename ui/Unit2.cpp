@@ -223,7 +223,7 @@ moddata::RacePlot TForm2::Plot() {
   const moddata::RacePlot plot =
       race ? moddata::PlotRace(*race, calibration_) : moddata::RacePlot{};
   for (std::size_t i = 0; i < plot.markers.size(); ++i) PlaceMarker(i, plot.markers[i]);
-  route->SetRoute(plot.route);
+  route->SetRoute(plot.route, plot.firstRow);
   controlStrip->ShowPlotStop(PlotStopText(plot));
   FitScrollRange();
   return plot;
@@ -294,18 +294,18 @@ moddata::PicturePoint TForm2::PictureAt(QPoint viewportPoint) const {
 std::optional<std::size_t> TForm2::MarkerAt(QPoint viewportPoint) const {
   const QPoint onCanvas = viewportPoint - canvas_->pos();
   // The markers drawn last lie on top.
-  for (std::size_t i = route->Route().size(); i-- > 0;) {
+  for (std::size_t i = route->MarkerPoints().size(); i-- > 0;) {
     if (Labels[i]->isVisible() && Labels[i]->geometry().contains(onCanvas)) return i;
   }
   return std::nullopt;
 }
 
 moddata::PicturePoint TForm2::MarkerPoint(std::size_t index) const {
-  return route->Route().at(index);
+  return route->MarkerPoints().at(index);
 }
 
 void TForm2::PreviewMarker(std::size_t index, moddata::PicturePoint place) {
-  route->MovePoint(index, place);
+  route->MoveMarkerPoint(index, place);
   Labels[index]->move(static_cast<int>(std::floor(place.x * zoom_)),
                       static_cast<int>(std::floor(place.y * zoom_)));
 }
@@ -341,13 +341,17 @@ void TForm2::PageEdited(const RaceDesignerPage* page) {
   }
 }
 
-// The scroll range covers the picture and every shown marker right of or below
-// it; a marker left of or above the picture stays out of reach. The route is
-// drawn where they are, so it does not count.
+// The scroll range covers the picture and every shown marker and route point
+// right of or below it (row 1 has no marker); one left of or above the picture
+// stays out of reach.
 void TForm2::FitScrollRange() {
   QRect extent = Image1->geometry();
   for (const QLabel* label : Labels) {
     if (label->isVisibleTo(canvas_)) extent |= label->geometry();
+  }
+  for (const moddata::PicturePoint& point : route->Route()) {
+    extent |= QRect(static_cast<int>(std::floor(point.x * zoom_)),
+                    static_cast<int>(std::floor(point.y * zoom_)), 1, 1);
   }
   const QSize size(std::max(extent.right() + 1, 0), std::max(extent.bottom() + 1, 0));
   canvas_->resize(size);

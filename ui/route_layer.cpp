@@ -2,9 +2,11 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <cmath>
 #include <utility>
 
 #include "mapdraw/route_painting.h"
+#include "moddata/race_plot.h"
 
 namespace ui {
 
@@ -13,14 +15,20 @@ RouteLayer::RouteLayer(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void RouteLayer::SetRoute(std::vector<moddata::PicturePoint> route) {
-  route_ = std::move(route);
+void RouteLayer::SetRoute(std::vector<moddata::PicturePoint> markerPoints,
+                          std::optional<moddata::PicturePoint> firstRow) {
+  markerPoints_ = std::move(markerPoints);
+  firstRow_ = firstRow;
   update();
 }
 
-void RouteLayer::MovePoint(std::size_t index, moddata::PicturePoint point) {
-  if (index >= route_.size()) return;
-  route_[index] = point;
+std::vector<moddata::PicturePoint> RouteLayer::Route() const {
+  return moddata::DrivenRoute(markerPoints_, firstRow_);
+}
+
+void RouteLayer::MoveMarkerPoint(std::size_t index, moddata::PicturePoint point) {
+  if (index >= markerPoints_.size()) return;
+  markerPoints_[index] = point;
   update();
 }
 
@@ -30,14 +38,21 @@ void RouteLayer::SetZoom(double zoom) {
 }
 
 void RouteLayer::paintEvent(QPaintEvent* event) {
+  const std::vector<moddata::PicturePoint> route = Route();
   std::vector<QPointF> points;
-  points.reserve(route_.size());
-  for (const moddata::PicturePoint& point : route_) {
+  points.reserve(route.size());
+  for (const moddata::PicturePoint& point : route) {
     points.emplace_back(point.x * zoom_, point.y * zoom_);
   }
   QPainter painter(this);
   painter.setClipRegion(event->region());
   mapdraw::PaintRoute(painter, points);
+  if (firstRow_ && !markerPoints_.empty()) {
+    // Where a marker label would put its caption.
+    mapdraw::PaintMarker(
+        painter, QPointF(std::floor(firstRow_->x * zoom_), std::floor(firstRow_->y * zoom_)), "1",
+        true);
+  }
 }
 
 }  // namespace ui

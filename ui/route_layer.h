@@ -1,31 +1,38 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 #include "moddata/map_calibration.h"
 
 namespace ui {
 
-// The route over the map picture and under its markers: a line from the start
-// through each plotted checkpoint to the finish, and a dot at each exact point.
-// It takes no mouse input: what lies under it does.
+// The route over the map picture and under its markers, as the race is driven:
+// a line from the start through row 1 and each plotted checkpoint to the
+// finish, and a dot at each exact point. Row 1 has no marker: the layer writes
+// its caption. It takes no mouse input: what lies under it does.
 class RouteLayer : public QWidget {
  public:
   explicit RouteLayer(QWidget* parent);
 
-  // The points in picture pixels at 100 %, in route order.
-  void SetRoute(std::vector<moddata::PicturePoint> route);
-  const std::vector<moddata::PicturePoint>& Route() const { return route_; }
-  // Moves one point, as while its marker is dragged.
-  void MovePoint(std::size_t index, moddata::PicturePoint point);
+  // The markers' points in picture pixels at 100 %, in marker order, and row
+  // 1's point, when it has one.
+  void SetRoute(std::vector<moddata::PicturePoint> markerPoints,
+                std::optional<moddata::PicturePoint> firstRow);
+  const std::vector<moddata::PicturePoint>& MarkerPoints() const { return markerPoints_; }
+  // The start, row 1, then the other markers' points.
+  std::vector<moddata::PicturePoint> Route() const;
+  // Moves one marker's point, as while the marker is dragged.
+  void MoveMarkerPoint(std::size_t index, moddata::PicturePoint point);
   void SetZoom(double zoom);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  std::vector<moddata::PicturePoint> route_;
+  std::vector<moddata::PicturePoint> markerPoints_;
+  std::optional<moddata::PicturePoint> firstRow_;
   double zoom_ = 1;
 };
 

@@ -159,6 +159,24 @@ TEST_F(Plot, DrawsTheRouteAndMarkersOverTheMapCroppedToTheRace) {
   EXPECT_EQ(image.pixelColor(0, 0), QColor(48, 48, 48));
 }
 
+// The race is driven from the start through row 1, which has no marker: the
+// plot draws it, and its crop takes it in.
+TEST_F(Plot, TheRouteRunsThroughRow1) {
+  moddata::RaceTables tables;
+  moddata::LoadRaceFiles(game.folder, tables, RaceSet::South, 4);
+  const std::string file = (game.root() / "route.png").string();
+  const auto heightOfPlot = [&] {
+    const auto run = Vantorra({"plot", "south", "5", "-o", file, "--size", "400"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return QImage(QString::fromStdString(file)).height();
+  };
+  // Rows 1 to 6 run 200 units right and 125 down from the start.
+  EXPECT_GT(heightOfPlot(), 200);
+  tables.south.checkpointsA.x[0] = -1980;  // 1000 units right of the start
+  WriteRace(RaceSet::South, 4, tables);
+  EXPECT_LT(heightOfPlot(), 120);
+}
+
 TEST_F(Plot, AMissingMapPictureIsTold) {
   std::filesystem::remove(game.root() / std::string(moddata::kBlankMap.file));
   const std::string file = (game.root() / "route.png").string();

@@ -193,6 +193,49 @@ TEST(PlotRace, TheRouteHoldsEachMarkersExactPointAndTheErrorNamesItsRow) {
   }
 }
 
+// The race is driven from the start through row 1, which has no marker, to row
+// 2 and on; a text in row 1 that is no number leaves it out and ends nothing.
+TEST(PlotRace, TheDrivenRouteRunsFromTheStartThroughRow1) {
+  const auto at = [](double x, double y) { return moddata::PicturePoint{x, y}; };
+  struct Case {
+    const char* what;
+    std::function<void(RacePageContent&)> change;
+    std::vector<moddata::PicturePoint> driven;
+    std::size_t markers;
+  };
+  const Case cases[] = {
+      {"a race of three rows",
+       [](RacePageContent&) {},
+       {at(3092, 2792), at(3002, 3012), at(3012, 3032), at(3022, 3052)},
+       3},
+      {"an empty race",
+       [](RacePageContent& r) { r = Race(0); },
+       {at(3092, 2792), at(2992, 2992), at(2992, 2992)},
+       2},
+      {"row 1's X no number",
+       [](RacePageContent& r) { Row(r, 1).x = "?"; },
+       {at(3092, 2792), at(3012, 3032), at(3022, 3052)},
+       3},
+      {"row 1's Y empty",
+       [](RacePageContent& r) { Row(r, 1).y = ""; },
+       {at(3092, 2792), at(3012, 3032), at(3022, 3052)},
+       3},
+      {"the start no number", [](RacePageContent& r) { r.start[0] = "?"; }, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RacePageContent race = Race(3);
+    c.change(race);
+    const moddata::RacePlot plot = moddata::PlotRace(race, kBlank);
+    EXPECT_EQ(plot.markers.size(), c.markers);
+    ASSERT_EQ(moddata::DrivenRoute(plot).size(), c.driven.size());
+    for (std::size_t i = 0; i < c.driven.size(); ++i) {
+      EXPECT_DOUBLE_EQ(moddata::DrivenRoute(plot)[i].x, c.driven[i].x) << i;
+      EXPECT_DOUBLE_EQ(moddata::DrivenRoute(plot)[i].y, c.driven[i].y) << i;
+    }
+  }
+}
+
 TEST(RouteExtent, BoundsEveryPointOfTheRoute) {
   using moddata::PicturePoint;
   using moddata::PictureRect;

@@ -13,11 +13,13 @@
 #include <QToolButton>
 #include <QWheelEvent>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "fake_dialogs.h"
 #include "installed_mod.h"
 #include "map_picture.h"
+#include "mapdraw/route_painting.h"
 #include "moddata/race_files.h"
 #include "moddata/race_page_content.h"
 #include "panel_fixture.h"
@@ -72,10 +74,14 @@ class MapEditor : public testing_support::PanelTest {
     moddata::SaveRaceFiles(game.folder, tables, moddata::RaceSet::North, k);
   }
 
-  // A route: the start, then rows 2.. at the given world points, and X = 0 after them.
-  void TypeRace(QPoint start, const std::vector<QPoint>& rows) {
+  // A race: the start, row 1 (on the start unless given), then rows 2.. at the
+  // given world points, and X = 0 after them.
+  void TypeRace(QPoint start, const std::vector<QPoint>& rows,
+                std::optional<QPoint> firstRow = std::nullopt) {
     Type(QStringLiteral("MaskEdit4"), QString::number(start.x()));
     Type(QStringLiteral("MaskEdit5"), QString::number(start.y()));
+    TypeCell(QStringLiteral("StringGrid1"), 1, 1, QString::number(firstRow.value_or(start).x()));
+    TypeCell(QStringLiteral("StringGrid1"), 2, 1, QString::number(firstRow.value_or(start).y()));
     int row = 2;
     for (const QPoint& point : rows) {
       TypeCell(QStringLiteral("StringGrid1"), 1, row, QString::number(point.x()));
@@ -210,13 +216,14 @@ TEST_F(MapEditor, ZoomKeepsEveryMarkerOnItsPicturePlaceAndItsCaptionSize) {
 }
 
 TEST_F(MapEditor, FitRaceBringsEveryPlottedMarkerIntoView) {
-  TypeRace({-2900, 2900}, {{-2000, 2500}, {-1500, 1800}, {-2400, 1600}});
+  // Row 1, which has no marker, lies far right of and below every other point.
+  TypeRace({-2900, 2900}, {{-2600, 2700}, {-2500, 2600}, {-2700, 2500}}, QPoint(-1900, 2100));
   ASSERT_NO_FATAL_FAILURE(PressView());
   EXPECT_DOUBLE_EQ(map->Zoom(), 1);
   QTest::keyClick(map, Qt::Key_F);
   EXPECT_LT(map->Zoom(), 1);
   const QRect view = Viewport()->rect();
-  ASSERT_EQ(map->route->Route().size(), 4u);  // the start, rows 2 and 3, the finish on row 4
+  ASSERT_EQ(map->route->Route().size(), 5u);  // the start, rows 1 to 3, the finish on row 4
   for (const moddata::PicturePoint& point : map->route->Route()) {
     EXPECT_TRUE(view.contains(InViewport(point).toPoint())) << point.x << "," << point.y;
   }
@@ -229,7 +236,7 @@ TEST_F(MapEditor, FitRaceBringsEveryPlottedMarkerIntoView) {
   map->close();
   TypeRace({-2500, 2600}, {{-2500, 2600}});
   ASSERT_NO_FATAL_FAILURE(PressView());
-  ASSERT_EQ(map->route->Route().size(), 2u);
+  ASSERT_EQ(map->route->Route().size(), 3u);
   Press("MapFitRace");
   EXPECT_DOUBLE_EQ(map->Zoom(), 1);
   const QPointF centre = InViewport(map->route->Route().front());
@@ -349,7 +356,7 @@ TEST_F(MapEditor, DraggingAMarkerWritesItsRowAndTheRouteFollows) {
               QString::number(rows[static_cast<std::size_t>(row - 2)].x()));
   }
   EXPECT_EQ(Marker(5)->pos(), OnBlankMap(-2475, 2585));
-  EXPECT_EQ(map->route->Route()[4], (moddata::PicturePoint{517, 407}));
+  EXPECT_EQ(map->route->MarkerPoints()[4], (moddata::PicturePoint{517, 407}));
 
   // Dragging the start marker writes the start edits; a click without a drag writes nothing.
   const QPoint start = Marker(1)->pos() + QPoint(3, 3);
@@ -373,26 +380,39 @@ TEST_F(MapEditor, DraggingThePicturePansTheView) {
 }
 
 TEST_F(MapEditor, TheRouteJoinsExactlyThePlottedMarkers) {
-  TypeRace({-2900, 2900}, {{-2800, 2850}, {-2700, 2700}, {-2600, 2750}});
+  TypeRace({-2900, 2900}, {{-2800, 2850}, {-2700, 2700}, {-2600, 2750}}, QPoint(-2850, 2880));
   ASSERT_NO_FATAL_FAILURE(PressView());
+  // The route runs from the start through row 1, which has no marker, on
+  // through every marker: one segment per consecutive pair.
   const auto expectRouteThroughMarkers = [this] {
     const std::vector<QLabel*> shown = VisibleMarkers();
-    const std::vector<moddata::PicturePoint>& route = map->route->Route();
-    ASSERT_EQ(route.size(), shown.size());  // one segment per consecutive pair
-    for (std::size_t i = 0; i < route.size(); ++i) {
-      EXPECT_EQ(shown[i]->pos(),
-                QPoint(static_cast<int>(route[i].x), static_cast<int>(route[i].y)));
+    const std::vector<moddata::PicturePoint> route = map->route->Route();
+    ASSERT_EQ(route.size(), shown.size() + 1);
+    EXPECT_EQ(route[1], (moddata::PicturePoint{142, 112}));  // row 1 at (-2850, 2880)
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      const moddata::PicturePoint& point = route[i == 0 ? 0 : i + 1];
+      EXPECT_EQ(shown[i]->pos(), QPoint(static_cast<int>(point.x), static_cast<int>(point.y)));
     }
+    // Row 1's caption, in the markers' red, where a label would put it.
+    const QImage layer = map->route->grab().toImage();
+    const QRect caption(OnBlankMap(-2850, 2880), QSize(8, 14));
+    bool red = false;
+    for (int y = caption.top(); y <= caption.bottom(); ++y) {
+      for (int x = caption.left(); x <= caption.right(); ++x) {
+        red = red || layer.pixelColor(x, y) == mapdraw::MarkerColour();
+      }
+    }
+    EXPECT_TRUE(red) << "no caption \"1\"";
   };
   expectRouteThroughMarkers();
-  EXPECT_EQ(map->route->Route().size(), 4u);
+  EXPECT_EQ(map->route->Route().size(), 5u);
 
   // A text that is no number in row 3: shown again, the route stops before it.
   map->close();
   TypeCell(QStringLiteral("StringGrid1"), 2, 3, QStringLiteral("y?"));
   ASSERT_NO_FATAL_FAILURE(PressView());
   expectRouteThroughMarkers();
-  EXPECT_EQ(map->route->Route().size(), 2u);
+  EXPECT_EQ(map->route->Route().size(), 3u);
 }
 
 TEST_F(MapEditor, APlotAfterAPlacementNeverShowsABoxAndNamesTheRowThatStoppedIt) {
@@ -535,16 +555,16 @@ TEST_F(MapEditor, OpenOnRaceShowsAndFitsEachRacePickedOrPageBroughtForward) {
       EXPECT_TRUE(Viewport()->rect().contains(InViewport(point).toPoint()));
     }
   };
-  expectRouteInView(3);  // the start, row 2, the finish on row 3
+  expectRouteInView(4);  // the start, rows 1 and 2, the finish on row 3
   // Scrolled far from it, the next race still opens fitted.
   map->horizontalScrollBar()->setValue(map->horizontalScrollBar()->maximum());
   PickRace(QStringLiteral("ComboBox1"), 2);
   EXPECT_EQ(StripText("MapShownRace"), "North race 2");
-  expectRouteInView(2);
+  expectRouteInView(3);
   map->horizontalScrollBar()->setValue(map->horizontalScrollBar()->maximum());
   ShowPageOf(Find<QWidget>(QStringLiteral("StringGrid2")));
   EXPECT_EQ(StripText("MapShownRace"), "South race 1");
-  expectRouteInView(2);  // an empty race: the start and the finish on row 2
+  expectRouteInView(3);  // an empty race: the start, row 1 and the finish on row 2
 }
 
 TEST_F(MapEditor, UndoAndRedoInTheMapWindowWorkOnThePageItShows) {
