@@ -1,6 +1,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -22,16 +23,21 @@ struct RaceSummary {
   int raceIndex;
   std::string name;
   int checkpoints;
+  double length;  // metres
   moddata::RaceStatsRecord stats;
 };
 
-// The checkpoints the race is driven through, row 1 to the finish: 10 when the
-// map marks row 10 "F", 100 for a full race.
-int CheckpointsUsed(const moddata::RaceSetTables& tables, int raceIndex) {
-  const moddata::RacePlot plot =
-      moddata::PlotRace(moddata::PageContentOf(tables, raceIndex), moddata::kBlankMap.calibration);
-  const std::size_t driven = moddata::DrivenRoute(plot).size();
-  return driven == 0 ? 0 : static_cast<int>(driven) - 1;
+// The route the race is driven on, as the map plots it.
+std::vector<moddata::PicturePoint> DrivenRoute(const moddata::RaceSetTables& tables,
+                                               int raceIndex) {
+  return moddata::DrivenRoute(
+      moddata::PlotRace(moddata::PageContentOf(tables, raceIndex), moddata::kBlankMap.calibration));
+}
+
+// The checkpoints of a route, row 1 to the finish: 10 when the map marks row
+// 10 "F", 100 for a full race.
+int Checkpoints(const std::vector<moddata::PicturePoint>& route) {
+  return route.empty() ? 0 : static_cast<int>(route.size()) - 1;
 }
 
 std::vector<RaceSummary> Summaries(GameAccess& game, const std::vector<RaceSet>& sets) {
@@ -41,8 +47,10 @@ std::vector<RaceSummary> Summaries(GameAccess& game, const std::vector<RaceSet>&
     for (int k = 0; k < moddata::kRacesPerSet; ++k) {
       const moddata::RaceTables tables = game.LoadRace(set, k);
       const std::size_t at = static_cast<std::size_t>(k);
+      const std::vector<moddata::PicturePoint> route = DrivenRoute(tables.Of(set), k);
       summaries.push_back({set, k, at < names.size() ? names[at] : std::string(),
-                           CheckpointsUsed(tables.Of(set), k),
+                           Checkpoints(route),
+                           moddata::RouteLength(route, moddata::kBlankMap.calibration),
                            moddata::RecordOfRace(tables.Of(set).stats, k)});
     }
   }
@@ -55,14 +63,15 @@ std::string Padded(std::string text, std::size_t width) {
 }
 
 void PrintTable(std::ostream& out, const std::vector<RaceSummary>& summaries) {
-  out << "set  " << Padded("race", 6) << Padded("checkpoints", 13) << Padded("gold", 12)
-      << Padded("silver", 12) << Padded("bronze", 12) << Padded("raced", 7) << Padded("best", 12)
-      << "  name\n";
+  out << "set  " << Padded("race", 6) << Padded("checkpoints", 13) << Padded("length", 8)
+      << Padded("gold", 12) << Padded("silver", 12) << Padded("bronze", 12) << Padded("raced", 7)
+      << Padded("best", 12) << "  name\n";
   for (const RaceSummary& race : summaries) {
     const std::int32_t raced = moddata::RacesRun(race.stats);
     std::string line = std::string(SetWord(race.set)) +
                        Padded(std::to_string(race.raceIndex + 1), 6) +
-                       Padded(std::to_string(race.checkpoints), 13);
+                       Padded(std::to_string(race.checkpoints), 13) +
+                       Padded(std::to_string(std::llround(race.length)), 8);
     for (const std::int32_t threshold : race.stats.thresholds) {
       line += Padded(moddata::FormatRaceTime(threshold), 12);
     }
@@ -82,6 +91,7 @@ QJsonArray RacesJson(const std::vector<RaceSummary>& summaries) {
         {"race", race.raceIndex + 1},
         {"name", QString::fromStdString(race.name)},
         {"checkpoints", race.checkpoints},
+        {"length", static_cast<qint64>(std::llround(race.length))},
         {"thresholds", QJsonObject{{"gold", t[moddata::kGold]},
                                    {"silver", t[moddata::kSilver]},
                                    {"bronze", t[moddata::kBronze]}}},

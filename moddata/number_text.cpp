@@ -1,6 +1,7 @@
 #include "number_text.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace moddata {
 namespace {
@@ -45,6 +46,14 @@ std::string FormatRaceTime(std::int32_t milliseconds) {
 
 std::string FormatMoney(std::int32_t dollars) {
   return "$" + FormatDecimal(dollars);
+}
+
+std::string FormatDistance(double metres) {
+  std::string digits = std::to_string(std::llround(metres));
+  for (std::size_t at = digits.size(); at > 3 && digits[at - 4] != '-'; at -= 3) {
+    digits.insert(at - 3, " ");
+  }
+  return digits + " m";
 }
 
 }  // namespace moddata

@@ -6,7 +6,7 @@
 namespace moddata {
 
 // The number texts the panel shows. None depends on the user's locale: the
-// decimal point is always ".", and there are no thousands separators.
+// decimal point is always ".", and only distances group thousands.
 
 // A signed 32-bit value in plain decimal: "-" when negative, no separators.
 std::string FormatDecimal(std::int32_t value);
@@ -25,5 +25,8 @@ std::string FormatRaceTime(std::int32_t milliseconds);
 
 // "$%d": 2500 is "$2500", -5 is "$-5".
 std::string FormatMoney(std::int32_t dollars);
+
+// A distance in whole metres, thousands grouped by a space: 4812.4 is "4 812 m".
+std::string FormatDistance(double metres);
 
 }  // namespace moddata

@@ -1,6 +1,7 @@
 #include "race_plot.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "number_parse.h"
@@ -63,6 +64,16 @@ std::vector<PicturePoint> DrivenRoute(const std::vector<PicturePoint>& markerPoi
 
 std::vector<PicturePoint> DrivenRoute(const RacePlot& plot) {
   return DrivenRoute(plot.route, plot.firstRow);
+}
+
+double RouteLength(const std::vector<PicturePoint>& route, const MapCalibration& calibration) {
+  double length = 0;
+  for (std::size_t i = 1; i < route.size(); ++i) {
+    const WorldPoint from = WorldPointAt(route[i - 1], calibration);
+    const WorldPoint to = WorldPointAt(route[i], calibration);
+    length += std::hypot(to.x - from.x, to.y - from.y);
+  }
+  return length;
 }
 
 std::optional<PictureRect> RouteExtent(const std::vector<PicturePoint>& route) {

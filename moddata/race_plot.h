@@ -58,6 +58,10 @@ std::vector<PicturePoint> DrivenRoute(const std::vector<PicturePoint>& markerPoi
                                       const std::optional<PicturePoint>& firstRow);
 std::vector<PicturePoint> DrivenRoute(const RacePlot& plot);
 
+// A route's length in world units (metres) on the map's plane: the sum of its
+// legs from point to point.
+double RouteLength(const std::vector<PicturePoint>& route, const MapCalibration& calibration);
+
 // The smallest rectangle holding every point of a route; none for an empty one.
 std::optional<PictureRect> RouteExtent(const std::vector<PicturePoint>& route);
 

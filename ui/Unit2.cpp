@@ -1,5 +1,6 @@
 #include "Unit2.h"
 
+#include <QLineF>
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
@@ -19,7 +20,8 @@ namespace {
 constexpr int kFitMargin = 40;
 // How long typing pauses before a map that follows the page re-plots.
 constexpr int kTypingPauseMs = 300;
-// The control strip's distance from the view's top-right corner.
+// How near the pointer must be to a route point's centre to rest on its dot.
+constexpr double kDotReach = 4;
 
 QLabel* MakeMarker(QWidget* canvas, int number) {
   auto* label = new QLabel(canvas);
@@ -224,6 +226,7 @@ moddata::RacePlot TForm2::Plot() {
       race ? moddata::PlotRace(*race, calibration_) : moddata::RacePlot{};
   for (std::size_t i = 0; i < plot.markers.size(); ++i) PlaceMarker(i, plot.markers[i]);
   route->SetRoute(plot.route, plot.firstRow);
+  ShowRouteLength();
   controlStrip->ShowPlotStop(PlotStopText(plot));
   FitScrollRange();
   return plot;
@@ -306,6 +309,7 @@ moddata::PicturePoint TForm2::MarkerPoint(std::size_t index) const {
 
 void TForm2::PreviewMarker(std::size_t index, moddata::PicturePoint place) {
   route->MoveMarkerPoint(index, place);
+  ShowRouteLength();
   Labels[index]->move(static_cast<int>(std::floor(place.x * zoom_)),
                       static_cast<int>(std::floor(place.y * zoom_)));
 }
@@ -326,7 +330,34 @@ void TForm2::MovePoint(std::size_t index, moddata::PicturePoint place) {
 
 void TForm2::ShowPositionAt(QPoint viewportPoint) {
   const moddata::WorldPoint world = moddata::WorldPointAt(PictureAt(viewportPoint), calibration_);
-  controlStrip->ShowCursorText(QString::asprintf("X %.1f  Y %.1f", world.x, world.y));
+  QString text = QString::asprintf("X %.1f  Y %.1f", world.x, world.y);
+  const std::vector<moddata::PicturePoint> driven = route->Route();
+  if (const std::optional<std::size_t> point = RoutePointAt(driven, viewportPoint);
+      point && *point > 0) {
+    const double leg = moddata::RouteLength({driven[*point - 1], driven[*point]}, calibration_);
+    text += QStringLiteral("   Leg ") + QString::fromStdString(moddata::FormatDistance(leg));
+  }
+  controlStrip->ShowCursorText(text);
+}
+
+std::optional<std::size_t> TForm2::RoutePointAt(const std::vector<moddata::PicturePoint>& driven,
+                                                QPoint viewportPoint) const {
+  const QPointF onCanvas = viewportPoint - canvas_->pos() + QPointF(0.5, 0.5);
+  // The later of two points on one spot: the leg that ends there is the one
+  // drawn last.
+  for (std::size_t i = driven.size(); i-- > 0;) {
+    const QPointF dot(driven[i].x * zoom_, driven[i].y * zoom_);
+    if (QLineF(dot, onCanvas).length() <= kDotReach) return i;
+  }
+  return std::nullopt;
+}
+
+void TForm2::ShowRouteLength() {
+  const std::vector<moddata::PicturePoint> driven = route->Route();
+  controlStrip->ShowRouteLength(
+      driven.empty() ? QString()
+                     : QStringLiteral("Route ") + QString::fromStdString(moddata::FormatDistance(
+                                                      moddata::RouteLength(driven, calibration_))));
 }
 
 QString TForm2::PositionText(moddata::PicturePoint place) const {

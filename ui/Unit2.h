@@ -116,6 +116,11 @@ class TForm2 : public QScrollArea {
   void FitScrollRange();
   // The race shown in MapShownRace, and MapShowCurrentRace while it is not current.
   void ShowRaceState();
+  // The route's length in the strip.
+  void ShowRouteLength();
+  // The route point whose dot is under a point of the viewport.
+  std::optional<std::size_t> RoutePointAt(const std::vector<moddata::PicturePoint>& driven,
+                                          QPoint viewportPoint) const;
   // Ctrl+Z and Ctrl+Y on the map: the page's history, while the race is current.
   void UndoOnPage();
   void RedoOnPage();

@@ -37,6 +37,7 @@ QToolButton* StripButton(QWidget* strip, const char* name, QAction* action) {
 MapControlStrip::MapControlStrip(const Actions& actions, QWidget* viewport)
     : QWidget(viewport),
       MapShownRace(new QLabel(this)),
+      MapRouteLength(new QLabel(this)),
       MapShowCurrentRace(StripButton(this, "MapShowCurrentRace", actions.showCurrentRace)),
       MapZoomOut(StripButton(this, "MapZoomOut", actions.zoomOut)),
       MapZoomIn(StripButton(this, "MapZoomIn", actions.zoomIn)),
@@ -51,6 +52,9 @@ MapControlStrip::MapControlStrip(const Actions& actions, QWidget* viewport)
 
   MapShownRace->setObjectName(QStringLiteral("MapShownRace"));
   MapShownRace->setTextFormat(Qt::PlainText);
+  MapRouteLength->setObjectName(QStringLiteral("MapRouteLength"));
+  MapRouteLength->setTextFormat(Qt::PlainText);
+  MapRouteLength->hide();
   MapShowCurrentRace->setAutoRaise(false);  // a call to act, not a tool
   MapShowCurrentRace->hide();
   MapCursorText->setObjectName(QStringLiteral("MapCursorText"));
@@ -73,10 +77,11 @@ MapControlStrip::MapControlStrip(const Actions& actions, QWidget* viewport)
   layout->setContentsMargins(4, 2, 6, 2);
   layout->setSpacing(2);
   for (QWidget* control :
-       {static_cast<QWidget*>(MapShownRace), static_cast<QWidget*>(MapShowCurrentRace),
-        static_cast<QWidget*>(MapZoomOut), static_cast<QWidget*>(MapZoomIn),
-        static_cast<QWidget*>(MapActualSize), static_cast<QWidget*>(MapFitRace),
-        static_cast<QWidget*>(MapFollowRace), static_cast<QWidget*>(MapCursorText)}) {
+       {static_cast<QWidget*>(MapShownRace), static_cast<QWidget*>(MapRouteLength),
+        static_cast<QWidget*>(MapShowCurrentRace), static_cast<QWidget*>(MapZoomOut),
+        static_cast<QWidget*>(MapZoomIn), static_cast<QWidget*>(MapActualSize),
+        static_cast<QWidget*>(MapFitRace), static_cast<QWidget*>(MapFollowRace),
+        static_cast<QWidget*>(MapCursorText)}) {
     layout->addWidget(control);
   }
   adjustSize();
@@ -89,6 +94,13 @@ void MapControlStrip::ShowZoom(double zoom) {
 void MapControlStrip::ShowCursorText(const QString& text) {
   if (text == MapCursorText->text()) return;
   MapCursorText->setText(text);
+  PlaceInCorner();
+}
+
+void MapControlStrip::ShowRouteLength(const QString& text) {
+  if (text == MapRouteLength->text()) return;
+  MapRouteLength->setText(text);
+  MapRouteLength->setVisible(!text.isEmpty());
   PlaceInCorner();
 }
 

@@ -8,8 +8,8 @@ class QAction;
 
 namespace ui {
 
-// The small bar floating over the map's top-right corner: the race shown, the
-// button that shows the current race instead (while it is another), zoom out
+// The small bar floating over the map's top-right corner: the race shown, its
+// route's length, the button that shows the current race instead (while it is another), zoom out
 // and in, the zoom (which goes back to 100 %), fit the race, whether the map
 // opens on the race, and the world position under the mouse. Under it, in a bar
 // of its own no wider than the strip, why the last plot stopped early.
@@ -30,6 +30,8 @@ class MapControlStrip : public QWidget {
   // The zoom in percent on MapActualSize: "50%", "141%".
   void ShowZoom(double zoom);
   void ShowCursorText(const QString& text);
+  // "Route 4 812 m"; an empty text hides it.
+  void ShowRouteLength(const QString& text);
   // An empty text hides the bar.
   void ShowPlotStop(const QString& text);
   // In the viewport's top-right corner, the bar under the strip; again after
@@ -37,6 +39,7 @@ class MapControlStrip : public QWidget {
   void PlaceInCorner();
 
   QLabel* MapShownRace;
+  QLabel* MapRouteLength;
   QToolButton* MapShowCurrentRace;  // hidden while the race shown is current
   QToolButton* MapZoomOut;
   QToolButton* MapZoomIn;

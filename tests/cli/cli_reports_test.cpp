@@ -86,23 +86,27 @@ TEST_F(Reports, RacesListEachRaceOfASet) {
   for (std::size_t at = 0, end; (end = run.out.find('\n', at)) != std::string::npos; at = end + 1)
     lines.push_back(run.out.substr(at, end - at));
   ASSERT_EQ(lines.size(), 51u);
+  EXPECT_EQ(lines[0],
+            "set    race  checkpoints  length        gold      silver      bronze  raced        "
+            "best  name");
+  // The length in metres: from the start to row 1, hypot(2388.75, 1567.3) = 2857.02,
+  // then nine legs of 1 to row 10.
   EXPECT_EQ(
-      lines[0],
-      "set    race  checkpoints        gold      silver      bronze  raced        best  name");
-  EXPECT_EQ(lines[7],
-            "north     7           10    1:00:000    1:15:000    1:30:000      6    0:58:120  "
-            "North 6");
-  // An empty race: the start and a finish at row 2, nothing run.
-  EXPECT_EQ(lines[1],
-            "north     1            2    0:00:000    0:00:000    0:00:000      0           -  "
-            "North 0");
+      lines[7],
+      "north     7           10    2866    1:00:000    1:15:000    1:30:000      6    0:58:120  "
+      "North 6");
+  // An empty race: the start, row 1 and a finish at row 2, all on one spot, nothing run.
+  EXPECT_EQ(
+      lines[1],
+      "north     1            2       0    0:00:000    0:00:000    0:00:000      0           -  "
+      "North 0");
 
   const auto json = Vantorra({"races", "N", "--json"});
   EXPECT_EQ(json.exitCode, 0);
   const QJsonDocument races = Json(json.out);
   ASSERT_EQ(races.array().size(), 50);
   EXPECT_EQ(races.array()[6], Json(R"({"set": "north", "race": 7, "name": "North 6",
-    "checkpoints": 10, "thresholds": {"gold": 60000, "silver": 75000, "bronze": 90000},
+    "checkpoints": 10, "length": 2866, "thresholds": {"gold": 60000, "silver": 75000, "bronze": 90000},
     "racesRun": 6, "bestTime": 58120})")
                                   .object());
   EXPECT_TRUE(races.array()[0].toObject()["bestTime"].isNull());

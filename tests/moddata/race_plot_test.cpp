@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "moddata/number_text.h"
@@ -234,6 +236,30 @@ TEST(PlotRace, TheDrivenRouteRunsFromTheStartThroughRow1) {
       EXPECT_DOUBLE_EQ(moddata::DrivenRoute(plot)[i].y, c.driven[i].y) << i;
     }
   }
+}
+
+// The legs in world units: on the detailed map a picture pixel is 3.9 units.
+TEST(RouteLength, SumsTheLegsInWorldUnits) {
+  const moddata::MapCalibration detailed = moddata::kDetailedMap.calibration;
+  const auto at = [](double x, double y) { return moddata::PicturePoint{x, y}; };
+  EXPECT_EQ(moddata::RouteLength({}, kBlank), 0);
+  EXPECT_EQ(moddata::RouteLength({at(10, 10)}, kBlank), 0);
+  EXPECT_DOUBLE_EQ(moddata::RouteLength({at(0, 0), at(3, 4), at(3, 4), at(3, 14)}, kBlank), 15);
+  EXPECT_NEAR(moddata::RouteLength({at(0, 0), at(3, 4)}, detailed), 5 * 3.9, 1e-4);
+  // A race of three rows from the start at (100, 200): to row 1 at (10, -20),
+  // then 10 units right and 20 down per row.
+  const moddata::RacePlot plot = moddata::PlotRace(Race(3), kBlank);
+  EXPECT_NEAR(moddata::RouteLength(moddata::DrivenRoute(plot), kBlank),
+              std::hypot(90, 220) + 2 * std::hypot(10, 20), 1e-9);
+}
+
+TEST(FormatDistance, WholeMetresInGroupsOfThree) {
+  const std::pair<double, const char*> cases[] = {
+      {0, "0 m"},          {0.49, "0 m"},         {999.5, "1 000 m"},
+      {4812.4, "4 812 m"}, {12345.6, "12 346 m"}, {1234567, "1 234 567 m"},
+      {-1500, "-1 500 m"}, {-150, "-150 m"},
+  };
+  for (const auto& [metres, text] : cases) EXPECT_EQ(moddata::FormatDistance(metres), text);
 }
 
 TEST(RouteExtent, BoundsEveryPointOfTheRoute) {

@@ -428,7 +428,6 @@ TEST_F(MapEditor, APlotAfterAPlacementNeverShowsABoxAndNamesTheRowThatStoppedIt)
   EXPECT_EQ(Marker(2)->pos(), QPoint(100, 100));
   // In a bar of its own under the strip, as wide as the strip.
   auto* strip = FindChild<QWidget>(*map, QStringLiteral("MapControlStrip"));
-  const QSize stripSize = strip->size();
   auto* stop = FindChild<QLabel>(*map, QStringLiteral("MapPlotStop"));
   EXPECT_TRUE(stop->isVisible());
   EXPECT_EQ(stop->text(), "Plot stops at row 4: '1,5' is not a valid floating point value");
@@ -437,12 +436,44 @@ TEST_F(MapEditor, APlotAfterAPlacementNeverShowsABoxAndNamesTheRowThatStoppedIt)
   EXPECT_GE(stop->height(), stop->heightForWidth(stop->width()));
   EXPECT_FALSE(FindChild<QLabel>(*map, QStringLiteral("MapCursorText"))->text().contains("Plot"));
   EXPECT_EQ(VisibleMarkers().size(), 3u);
-  // The row typed right: the bar goes, the strip stays as it was.
+  // The row typed right: the bar goes.
   TypeCell(QStringLiteral("StringGrid1"), 2, 4, QStringLiteral("1.5"));
   map->close();
   ASSERT_NO_FATAL_FAILURE(PressView());
   EXPECT_FALSE(stop->isVisible());
-  EXPECT_EQ(strip->size(), stripSize);
+}
+
+TEST_F(MapEditor, TheStripShowsTheRouteLengthAndTheLegUnderThePointer) {
+  // The start, row 1 100 m below it, row 2 100 m right of the start, the finish
+  // on row 3 100 m below row 2.
+  TypeRace({-2900, 2900}, {{-2800, 2900}, {-2800, 2800}}, QPoint(-2900, 2800));
+  ASSERT_NO_FATAL_FAILURE(PressView());
+  EXPECT_EQ(StripText("MapRouteLength"), "Route 341 m");  // 100 + 141.42 + 100
+  const auto cursorTextAt = [this](QPoint at) {
+    QMouseEvent move(QEvent::MouseMove, at, Viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(Viewport(), &move);
+    return StripText("MapCursorText");
+  };
+  EXPECT_EQ(cursorTextAt(OnBlankMap(-2900, 2800)), "X -2899.5  Y 2799.5   Leg 100 m");
+  EXPECT_EQ(cursorTextAt(OnBlankMap(-2800, 2900) + QPoint(2, -1)),
+            "X -2797.5  Y 2900.5   Leg 141 m");
+  EXPECT_EQ(cursorTextAt(OnBlankMap(-2850, 2850)), "X -2849.5  Y 2849.5");
+  EXPECT_EQ(cursorTextAt(OnBlankMap(-2900, 2900)), "X -2899.5  Y 2899.5") << "the start: no leg";
+
+  // Zoomed out to half, the same dot is half as far from the picture's corner.
+  QTest::keyClick(map, Qt::Key_Minus);
+  QTest::keyClick(map, Qt::Key_Minus);
+  ASSERT_DOUBLE_EQ(map->Zoom(), 0.5);
+  const QPoint corner = map->Image1->mapTo(Viewport(), QPoint(0, 0));
+  EXPECT_TRUE(cursorTextAt(corner + OnBlankMap(-2900, 2800) / 2).endsWith("   Leg 100 m"));
+
+  // A dragged marker takes the length with it: row 2 dropped on the finish.
+  QTest::keyClick(map, Qt::Key_0);
+  map->horizontalScrollBar()->setValue(0);
+  map->verticalScrollBar()->setValue(0);
+  Drag(Marker(2)->pos() + QPoint(3, 3), OnBlankMap(-2800, 2800) + QPoint(3, 3));
+  EXPECT_EQ(StripText("MapRouteLength"), "Route 200 m");
 }
 
 TEST_F(MapEditor, TheMouseReadsTheWorldPositionAndCopiesIt) {
