@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "errors.h"
@@ -97,6 +98,12 @@ void InsertCheckpoint(RacePageContent& page, int row) {
   auto& rows = page.checkpoints;
   std::move_backward(rows.begin() + (row - 1), rows.end() - 1, rows.end());
   Row(page, row) = {};
+}
+
+void InsertPlace(RacePageContent& page, int row, std::string x, std::string y) {
+  const CheckpointCells pushedDown = Row(page, row);
+  InsertCheckpoint(page, row);
+  Row(page, row) = {std::move(x), std::move(y), pushedDown.z, pushedDown.carId};
 }
 
 void DeleteCheckpoints(RacePageContent& page, int firstRow, int lastRow) {

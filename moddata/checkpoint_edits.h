@@ -44,6 +44,11 @@ int LastUsedRow(const RacePageContent& page);
 // An empty row at `row`; the rows from there on move down one and row 100's
 // texts are dropped.
 void InsertCheckpoint(RacePageContent& page, int row);
+// A new row at `row` holding the texts of a place's X and Y, and the Z and car
+// id of the row it pushes down (the next point of the route, most likely on
+// the same road); the rows from there on move down one and row 100's texts are
+// dropped.
+void InsertPlace(RacePageContent& page, int row, std::string x, std::string y);
 // Rows first..last go; the rows after them move up, and the rows freed at the
 // end read as unused ones do ("0.00000" and car id "0"), so a Save takes them.
 void DeleteCheckpoints(RacePageContent& page, int firstRow, int lastRow);

@@ -66,6 +66,33 @@ std::vector<PicturePoint> DrivenRoute(const RacePlot& plot) {
   return DrivenRoute(plot.route, plot.firstRow);
 }
 
+int DrivenRow(std::size_t routeIndex, bool routeHasFirstRow) {
+  const int index = static_cast<int>(routeIndex);
+  return index == 0 || routeHasFirstRow ? index : index + 1;
+}
+
+std::size_t NearestLeg(const std::vector<PicturePoint>& route, PicturePoint place) {
+  const auto distanceToLeg = [&](const PicturePoint& from, const PicturePoint& to) {
+    const double dx = to.x - from.x;
+    const double dy = to.y - from.y;
+    const double squared = dx * dx + dy * dy;
+    // Where along the leg the place is nearest, kept within its ends.
+    const double along =
+        squared == 0
+            ? 0
+            : std::clamp(((place.x - from.x) * dx + (place.y - from.y) * dy) / squared, 0.0, 1.0);
+    return std::hypot(from.x + along * dx - place.x, from.y + along * dy - place.y);
+  };
+  std::size_t nearest = 1;
+  for (std::size_t end = 2; end < route.size(); ++end) {
+    if (distanceToLeg(route[end - 1], route[end]) <
+        distanceToLeg(route[nearest - 1], route[nearest])) {
+      nearest = end;
+    }
+  }
+  return nearest;
+}
+
 double RouteLength(const std::vector<PicturePoint>& route, const MapCalibration& calibration) {
   double length = 0;
   for (std::size_t i = 1; i < route.size(); ++i) {

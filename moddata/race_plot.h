@@ -58,6 +58,14 @@ std::vector<PicturePoint> DrivenRoute(const std::vector<PicturePoint>& markerPoi
                                       const std::optional<PicturePoint>& firstRow);
 std::vector<PicturePoint> DrivenRoute(const RacePlot& plot);
 
+// The grid row of a point of the driven route: the start is row 0; row 1 is
+// left out of the route when its texts are no numbers.
+int DrivenRow(std::size_t routeIndex, bool routeHasFirstRow);
+
+// The leg of a route (at least two points) that passes nearest a place: the
+// index of its end point, 1 for the leg from the first point to the second.
+std::size_t NearestLeg(const std::vector<PicturePoint>& route, PicturePoint place);
+
 // A route's length in world units (metres) on the map's plane: the sum of its
 // legs from point to point.
 double RouteLength(const std::vector<PicturePoint>& route, const MapCalibration& calibration);

@@ -328,6 +328,37 @@ void TForm2::MovePoint(std::size_t index, moddata::PicturePoint place) {
   Replot();
 }
 
+std::optional<int> TForm2::RowAt(QPoint viewportPoint) const {
+  std::optional<int> row;
+  if (const std::optional<std::size_t> marker = MarkerAt(viewportPoint)) {
+    row = moddata::RowOfMarker(*marker);
+  } else if (const std::optional<std::size_t> point = RoutePointAt(route->Route(), viewportPoint)) {
+    row = moddata::DrivenRow(*point, route->HasFirstRow());
+  }
+  if (row == 0) return std::nullopt;
+  return row;
+}
+
+void TForm2::InsertPointNear(moddata::PicturePoint place) {
+  const std::vector<moddata::PicturePoint> driven = route->Route();
+  if (!ShowsCurrentRace() || driven.size() < 2) return;
+  const int row = moddata::DrivenRow(moddata::NearestLeg(driven, place), route->HasFirstRow());
+  page_->InsertPoint(row, moddata::WorldPointAt(place, calibration_));
+  Replot();
+}
+
+void TForm2::DeleteRow(int row) {
+  if (!ShowsCurrentRace()) return;
+  page_->DeleteCheckpoint(row);
+  Replot();
+}
+
+void TForm2::SetStartAt(moddata::PicturePoint place) {
+  if (!ShowsCurrentRace()) return;
+  page_->SetPoint(0, moddata::WorldPointAt(place, calibration_));
+  Replot();
+}
+
 void TForm2::ShowPositionAt(QPoint viewportPoint) {
   const moddata::WorldPoint world = moddata::WorldPointAt(PictureAt(viewportPoint), calibration_);
   QString text = QString::asprintf("X %.1f  Y %.1f", world.x, world.y);

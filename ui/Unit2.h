@@ -89,6 +89,14 @@ class TForm2 : public QScrollArea {
   void MovePoint(std::size_t index, moddata::PicturePoint place);
   // The world position under a point of the viewport in MapCursorText.
   void ShowPositionAt(QPoint viewportPoint);
+  // The route tools, on the race shown while it is current. The grid row
+  // whose point (a marker or row 1's dot) is under a point of the viewport;
+  // none for the start or no point.
+  std::optional<int> RowAt(QPoint viewportPoint) const;
+  // A new row between the two route points whose leg passes nearest `place`.
+  void InsertPointNear(moddata::PicturePoint place);
+  void DeleteRow(int row);
+  void SetStartAt(moddata::PicturePoint place);
   // "X Y" of the world position, as the grid shows coordinates.
   QString PositionText(moddata::PicturePoint place) const;
   // A start or grid text of `page` changed: while the map is shown for that

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <utility>
 
 namespace ui {
 
@@ -107,23 +108,37 @@ void CheckpointEditing::InsertRow() {
   const std::optional<moddata::CellBlock> at = Selection();
   if (!at) return;
   moddata::RacePageContent page = history_.ShownContent();
-  if (moddata::RowIsUsed(page, moddata::kCheckpointsPerRace) &&
-      !Confirm(dialogs_, QStringLiteral("Row 100 holds a checkpoint, which inserting a row "
-                                        "drops.\r\nInsert a row all the same?"))) {
-    return;
-  }
+  if (!MayDropRow100(page)) return;
   moddata::InsertCheckpoint(page, at->firstRow);
   history_.Apply(QStringLiteral("Insert checkpoint"), page);
   Select({at->firstRow, 1, at->firstRow, 1});
 }
 
+void CheckpointEditing::InsertPlace(int row, std::string x, std::string y) {
+  moddata::RacePageContent page = history_.ShownContent();
+  if (!MayDropRow100(page)) return;
+  moddata::InsertPlace(page, row, std::move(x), std::move(y));
+  history_.Apply(QStringLiteral("Insert checkpoint"), page);
+  Select({row, 1, row, 1});
+}
+
+bool CheckpointEditing::MayDropRow100(const moddata::RacePageContent& page) {
+  return !moddata::RowIsUsed(page, moddata::kCheckpointsPerRace) ||
+         Confirm(dialogs_, QStringLiteral("Row 100 holds a checkpoint, which inserting a row "
+                                          "drops.\r\nInsert a row all the same?"));
+}
+
 void CheckpointEditing::DeleteRows() {
   const std::optional<moddata::CellBlock> block = Selection();
   if (!block) return;
+  DeleteRowRange(block->firstRow, block->lastRow);
+}
+
+void CheckpointEditing::DeleteRowRange(int firstRow, int lastRow) {
   moddata::RacePageContent page = history_.ShownContent();
-  moddata::DeleteCheckpoints(page, block->firstRow, block->lastRow);
+  moddata::DeleteCheckpoints(page, firstRow, lastRow);
   history_.Apply(QStringLiteral("Delete checkpoints"), page);
-  Select({block->firstRow, 1, block->firstRow, 1});
+  Select({firstRow, 1, firstRow, 1});
 }
 
 void CheckpointEditing::ReverseRoute() {

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <optional>
+#include <string>
 
 #include "checkpoint_grid.h"
 #include "dialogs.h"
@@ -27,8 +28,12 @@ class CheckpointEditing : public QObject {
   // An empty row above the current one; asks first when row 100, which falls
   // off the end, is used.
   void InsertRow();
+  // A row at `row` holding a place's X and Y texts, the Z and car id of the
+  // row it pushes down; asks first as InsertRow does.
+  void InsertPlace(int row, std::string x, std::string y);
   // The selected rows, or the current one.
   void DeleteRows();
+  void DeleteRowRange(int firstRow, int lastRow);
   void ReverseRoute();
 
  private:
@@ -40,6 +45,9 @@ class CheckpointEditing : public QObject {
   void Select(const moddata::CellBlock& block);
   // Empties the selected cells as one step named `what`.
   void ClearSelection(const QString& what);
+  // Whether inserting a row may go on: asks when row 100, which falls off the
+  // end, is used.
+  bool MayDropRow100(const moddata::RacePageContent& page);
 
   CheckpointGrid& grid_;
   PageHistory& history_;

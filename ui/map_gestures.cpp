@@ -113,9 +113,22 @@ moddata::PicturePoint MapGestures::DraggedMarkerAt(QPoint viewportPoint) const {
 }
 
 void MapGestures::ShowContextMenu(QPoint viewportPoint, QPoint globalPoint) {
-  const QString position = map_.PositionText(map_.PictureAt(viewportPoint));
+  const moddata::PicturePoint place = map_.PictureAt(viewportPoint);
+  const QString position = map_.PositionText(place);
   auto* menu = new QMenu(&map_);
   menu->setAttribute(Qt::WA_DeleteOnClose);
+  // The route tools edit only the race the main window shows.
+  if (map_.ShowsCurrentRace()) {
+    menu->addAction(QStringLiteral("Insert checkpoint here"), &map_,
+                    [this, place] { map_.InsertPointNear(place); });
+    if (const std::optional<int> row = map_.RowAt(viewportPoint)) {
+      menu->addAction(QStringLiteral("Delete checkpoint %1").arg(*row), &map_,
+                      [this, row = *row] { map_.DeleteRow(row); });
+    }
+    menu->addAction(QStringLiteral("Set start here"), &map_,
+                    [this, place] { map_.SetStartAt(place); });
+    menu->addSeparator();
+  }
   menu->addAction(QStringLiteral("Copy X, Y"), menu,
                   [position] { QGuiApplication::clipboard()->setText(position); });
   menu->popup(globalPoint);

@@ -110,7 +110,7 @@ RaceDesignerPage::RaceDesignerPage(moddata::RaceSet raceSet, const RaceDesignerC
       connect(box, &QAbstractSpinBox::editingFinished, history, &PageHistory::RecordTyping);
     }
   }
-  new CheckpointEditing(*checkpointGrid, *history, context.dialogs);
+  editing_ = new CheckpointEditing(*checkpointGrid, *history, context.dialogs);
 
   // Typing and every change the page shows: one look once the burst is over,
   // not one for each of the 400 cells a race fills.
@@ -337,6 +337,15 @@ void RaceDesignerPage::SetPoint(int row, const moddata::WorldPoint& point) {
     content.checkpoints[static_cast<std::size_t>(row - 1)].y = std::move(y);
   }
   history->Apply(QStringLiteral("Place checkpoint"), content);
+}
+
+void RaceDesignerPage::InsertPoint(int row, const moddata::WorldPoint& point) {
+  editing_->InsertPlace(row, moddata::FormatCoordinate(static_cast<float>(point.x)),
+                        moddata::FormatCoordinate(static_cast<float>(point.y)));
+}
+
+void RaceDesignerPage::DeleteCheckpoint(int row) {
+  editing_->DeleteRowRange(row, row);
 }
 
 void RaceDesignerPage::ShowField(const moddata::PageField& field) {

@@ -25,6 +25,8 @@
 
 namespace ui {
 
+class CheckpointEditing;
+
 // What both designer pages work on: the game folder and the reporter of its
 // failures, the race tables of both sets (a load or save of either set moves
 // both start files), the message boxes, and what the window does for a page:
@@ -123,6 +125,11 @@ class RaceDesignerPage : public QWidget {
   // Writes a point's X and Y ("%.5f") into the start edits (row 0) or grid row
   // `row`, as one step of the page's history; Z and the car id stay.
   void SetPoint(int row, const moddata::WorldPoint& point);
+  // A new grid row `row` (1..100) at a place, later rows moving down as the
+  // grid's Insert does, with its question; one step of the page's history.
+  void InsertPoint(int row, const moddata::WorldPoint& point);
+  // Grid row `row` goes, later rows moving up, as the grid's Delete does.
+  void DeleteCheckpoint(int row);
   // The grid row after `row` becomes current and selected, so that points placed
   // one after the other lay out a race; after the start, row 1.
   void SelectRowAfter(int row);
@@ -147,6 +154,7 @@ class RaceDesignerPage : public QWidget {
 
   moddata::RaceSet raceSet_;
   RaceDesignerContext context_;
+  CheckpointEditing* editing_ = nullptr;  // the grid's edits, also for the map's route tools
   int shownRace_ = 0;
   moddata::RacePageContent savedContent_;  // what the page last loaded or saved
   QString savedName_;

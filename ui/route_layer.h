@@ -21,6 +21,7 @@ class RouteLayer : public QWidget {
   void SetRoute(std::vector<moddata::PicturePoint> markerPoints,
                 std::optional<moddata::PicturePoint> firstRow);
   const std::vector<moddata::PicturePoint>& MarkerPoints() const { return markerPoints_; }
+  bool HasFirstRow() const { return firstRow_.has_value(); }
   // The start, row 1, then the other markers' points.
   std::vector<moddata::PicturePoint> Route() const;
   // Moves one marker's point, as while the marker is dragged.

@@ -110,6 +110,15 @@ TEST(CheckpointEdits, InsertMovesTheRowsDownAndDropsRow100) {
   EXPECT_EQ(X(page, 100), "99.5");
 }
 
+TEST(CheckpointEdits, InsertPlaceTakesZAndCarIdOfTheRowItPushesDown) {
+  RacePageContent page = Page(100);
+  moddata::InsertPlace(page, 10, "-12.50000", "7.00000");
+  EXPECT_EQ(page.checkpoints[9], (moddata::CheckpointCells{"-12.50000", "7.00000", "z10", "c10"}));
+  EXPECT_EQ(page.checkpoints[10], (moddata::CheckpointCells{"10.5", "y10", "z10", "c10"}));
+  EXPECT_EQ(X(page, 9), "9.5");
+  EXPECT_EQ(X(page, 100), "99.5");
+}
+
 TEST(CheckpointEdits, DeleteMovesTheRowsUpAndLeavesUnusedRowsAtTheEnd) {
   RacePageContent page = Page(100);
   moddata::DeleteCheckpoints(page, 10, 12);

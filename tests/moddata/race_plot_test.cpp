@@ -253,6 +253,34 @@ TEST(RouteLength, SumsTheLegsInWorldUnits) {
               std::hypot(90, 220) + 2 * std::hypot(10, 20), 1e-9);
 }
 
+TEST(NearestLeg, TheLegPassingNearestThePlaceByItsEnd) {
+  const auto at = [](double x, double y) { return moddata::PicturePoint{x, y}; };
+  // An L: right 100, then down 100, then back left 50.
+  const std::vector<moddata::PicturePoint> route = {at(0, 0), at(100, 0), at(100, 100),
+                                                    at(50, 100)};
+  const std::pair<moddata::PicturePoint, std::size_t> cases[] = {
+      {at(50, 10), 1},    // above the middle of the first leg
+      {at(95, 60), 2},    // beside the second
+      {at(70, 95), 3},    // over the third
+      {at(-30, 0), 1},    // beyond the start: its first leg
+      {at(120, -20), 1},  // nearest the corner, the first leg's end, seen first
+      {at(0, 100), 3},    // beyond the end of the last
+  };
+  for (const auto& [place, leg] : cases) {
+    EXPECT_EQ(moddata::NearestLeg(route, place), leg) << place.x << "," << place.y;
+  }
+  EXPECT_EQ(moddata::NearestLeg({at(5, 5), at(5, 5)}, at(9, 9)), 1u) << "a leg of no length";
+}
+
+TEST(DrivenRow, TheRouteIndexIsTheRowUnlessRow1IsLeftOut) {
+  EXPECT_EQ(moddata::DrivenRow(0, true), 0);
+  EXPECT_EQ(moddata::DrivenRow(1, true), 1);
+  EXPECT_EQ(moddata::DrivenRow(7, true), 7);
+  EXPECT_EQ(moddata::DrivenRow(0, false), 0);
+  EXPECT_EQ(moddata::DrivenRow(1, false), 2);
+  EXPECT_EQ(moddata::DrivenRow(7, false), 8);
+}
+
 TEST(FormatDistance, WholeMetresInGroupsOfThree) {
   const std::pair<double, const char*> cases[] = {
       {0, "0 m"},          {0.49, "0 m"},         {999.5, "1 000 m"},

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStringList>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -129,6 +130,25 @@ class MapEditor : public testing_support::PanelTest {
   QPointF InViewport(moddata::PicturePoint place) const {
     return {place.x * map->Zoom() - map->horizontalScrollBar()->value(),
             place.y * map->Zoom() - map->verticalScrollBar()->value()};
+  }
+  // Right-clicks the viewport and picks an entry of the menu; the entries shown.
+  QStringList PickFromMenu(QPoint at, const QString& entry) const {
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, Viewport()->mapToGlobal(at));
+    QApplication::sendEvent(Viewport(), &rightClick);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QStringList entries;
+    if (menu == nullptr) return entries;
+    QAction* picked = nullptr;
+    for (QAction* action : menu->actions()) {
+      entries << action->text();
+      if (action->text() == entry) picked = action;
+    }
+    if (picked != nullptr) {
+      QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(picked).center());
+    } else {
+      menu->close();
+    }
+    return entries;
   }
   void CtrlClick(QPoint at) const {
     QTest::mouseClick(Viewport(), Qt::LeftButton, Qt::ControlModifier, at);
@@ -476,6 +496,73 @@ TEST_F(MapEditor, TheStripShowsTheRouteLengthAndTheLegUnderThePointer) {
   EXPECT_EQ(StripText("MapRouteLength"), "Route 200 m");
 }
 
+TEST_F(MapEditor, TheContextMenuInsertsDeletesAndSetsTheStartEachOneUndoStep) {
+  // Row 1 100 below the start, row 2 100 right of the start, the finish on row
+  // 3 below row 2, car ids 401 to 403.
+  TypeRace({-2900, 2900}, {{-2800, 2900}, {-2800, 2800}}, QPoint(-2900, 2800));
+  for (int row = 1; row <= 3; ++row) {
+    TypeCell(QStringLiteral("StringGrid1"), 3, row, QStringLiteral("1%1.5").arg(row));
+    TypeCell(QStringLiteral("StringGrid1"), 4, row, QString::number(400 + row));
+  }
+  ASSERT_NO_FATAL_FAILURE(PressView());
+  const std::vector<moddata::RacePageContent> typed = Pages();
+  const auto row = [this](int r) {
+    return QStringList(
+        {Cell(QStringLiteral("StringGrid1"), 1, r), Cell(QStringLiteral("StringGrid1"), 2, r),
+         Cell(QStringLiteral("StringGrid1"), 3, r), Cell(QStringLiteral("StringGrid1"), 4, r)});
+  };
+  const auto undoOnMap = [this] { QTest::keyClick(map, Qt::Key_Z, Qt::ControlModifier); };
+
+  // 10 right of the leg from row 2 down to row 3: between them, with row 3's Z and car id.
+  PickFromMenu(OnBlankMap(-2790, 2850), QStringLiteral("Insert checkpoint here"));
+  EXPECT_EQ(row(2), QStringList({"-2800", "2900", "12.5", "402"}));
+  EXPECT_EQ(row(3), QStringList({"-2789.50000", "2849.50000", "13.5", "403"}));
+  EXPECT_EQ(row(4), QStringList({"-2800", "2800", "13.5", "403"}));
+  EXPECT_EQ(map->route->Route().size(), 5u) << "the map shows it at once";
+  undoOnMap();
+  EXPECT_EQ(Pages(), typed);
+
+  // Near the diagonal from row 1 up to row 2: before row 2.
+  PickFromMenu(OnBlankMap(-2840, 2840), QStringLiteral("Insert checkpoint here"));
+  EXPECT_EQ(row(2), QStringList({"-2839.50000", "2839.50000", "12.5", "402"}));
+  undoOnMap();
+
+  // On row 2's marker, and on row 1's dot, which has no marker.
+  EXPECT_EQ(PickFromMenu(Marker(2)->pos() + QPoint(3, 3), QStringLiteral("Delete checkpoint 2")),
+            QStringList({"Insert checkpoint here", "Delete checkpoint 2", "Set start here", "",
+                         "Copy X, Y"}));
+  EXPECT_EQ(row(2), QStringList({"-2800", "2800", "13.5", "403"}));
+  EXPECT_EQ(row(3)[0], "0") << "the row that ended the race moves up too";
+  undoOnMap();
+  EXPECT_EQ(Pages(), typed);
+  PickFromMenu(OnBlankMap(-2900, 2800), QStringLiteral("Delete checkpoint 1"));
+  EXPECT_EQ(row(1), QStringList({"-2800", "2900", "12.5", "402"}));
+  undoOnMap();
+  EXPECT_EQ(Pages(), typed);
+  EXPECT_FALSE(
+      PickFromMenu(OnBlankMap(-2900, 2900) + QPoint(3, 3), QString()).join(',').contains("Delete"))
+      << "the start cannot go";
+
+  PickFromMenu({300, 300}, QStringLiteral("Set start here"));
+  EXPECT_EQ(Text(QStringLiteral("MaskEdit4")), "-2691.50000");
+  EXPECT_EQ(Text(QStringLiteral("MaskEdit5")), "2691.50000");
+  EXPECT_EQ(Marker(1)->pos(), QPoint(300, 300));
+  undoOnMap();
+  EXPECT_EQ(Pages(), typed);
+
+  // With row 100 used, inserting asks first, as the grid's Insert does.
+  TypeCell(QStringLiteral("StringGrid1"), 1, 100, QStringLiteral("5"));
+  const std::vector<moddata::RacePageContent> full = Pages();
+  dialogs.answers = {false};
+  PickFromMenu(OnBlankMap(-2790, 2850), QStringLiteral("Insert checkpoint here"));
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown.front().title, "Confirm");
+  EXPECT_EQ(dialogs.shown.front().text,
+            "Row 100 holds a checkpoint, which inserting a row drops.\r\nInsert a row all the "
+            "same?");
+  EXPECT_EQ(Pages(), full) << "No changes nothing";
+}
+
 TEST_F(MapEditor, TheMouseReadsTheWorldPositionAndCopiesIt) {
   ASSERT_NO_FATAL_FAILURE(PressView());
   // QTest moves the mouse without a button only through the platform's cursor.
@@ -490,9 +577,10 @@ TEST_F(MapEditor, TheMouseReadsTheWorldPositionAndCopiesIt) {
   QApplication::sendEvent(Viewport(), &rightClick);
   auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
   ASSERT_NE(menu, nullptr);
-  ASSERT_EQ(menu->actions().size(), 1);
-  QAction* copy = menu->actions().front();
-  EXPECT_EQ(copy->text(), "Copy X, Y");
+  QStringList entries;
+  for (const QAction* action : menu->actions()) entries << action->text();
+  EXPECT_EQ(entries, QStringList({"Insert checkpoint here", "Set start here", "", "Copy X, Y"}));
+  QAction* copy = menu->actions().back();
   QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(copy).center());
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "-2891.50000 2891.50000");
 }
