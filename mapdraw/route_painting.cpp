@@ -15,6 +15,9 @@ const QColor kEdgeColour(32, 32, 32);
 constexpr double kLineWidth = 2;
 constexpr double kEdgeWidth = 1;
 constexpr double kDotRadius = 3;
+const QColor kRingColour(255, 255, 255);
+constexpr double kRingRadius = 8;
+constexpr double kRingWidth = 2;
 
 constexpr int kMarkerPixelSize = 15;
 constexpr int kNumberedMarkerPointSize = 10;
@@ -42,6 +45,17 @@ void PaintRoute(QPainter& painter, const std::vector<QPointF>& points) {
   painter.setPen(QPen(kEdgeColour, kEdgeWidth));
   painter.setBrush(kRouteColour);
   painter.drawPath(dots);
+  painter.restore();
+}
+
+void PaintRing(QPainter& painter, QPointF at) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(kEdgeColour, kRingWidth + 2 * kEdgeWidth));
+  painter.drawEllipse(at, kRingRadius, kRingRadius);
+  painter.setPen(QPen(kRingColour, kRingWidth));
+  painter.drawEllipse(at, kRingRadius, kRingRadius);
   painter.restore();
 }
 

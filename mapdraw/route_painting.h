@@ -15,6 +15,10 @@ namespace mapdraw {
 // where the painter draws them; widths stay the same at every zoom.
 void PaintRoute(QPainter& painter, const std::vector<QPointF>& points);
 
+// A ring round one point of the route, the current row's: light inside a dark
+// edge, so it reads on any picture and round the route's own dot.
+void PaintRing(QPainter& painter, QPointF at);
+
 // The markers' look: red bold Tahoma, the start and finish at 15 pixels, a
 // numbered checkpoint at 10 points.
 QColor MarkerColour();

@@ -71,6 +71,13 @@ int DrivenRow(std::size_t routeIndex, bool routeHasFirstRow) {
   return index == 0 || routeHasFirstRow ? index : index + 1;
 }
 
+std::optional<std::size_t> RouteIndexOfRow(int row, bool routeHasFirstRow, std::size_t routeSize) {
+  if (row == 1 && !routeHasFirstRow) return std::nullopt;
+  const int index = row == 0 || routeHasFirstRow ? row : row - 1;
+  if (index < 0 || static_cast<std::size_t>(index) >= routeSize) return std::nullopt;
+  return static_cast<std::size_t>(index);
+}
+
 std::size_t NearestLeg(const std::vector<PicturePoint>& route, PicturePoint place) {
   const auto distanceToLeg = [&](const PicturePoint& from, const PicturePoint& to) {
     const double dx = to.x - from.x;

@@ -62,6 +62,10 @@ std::vector<PicturePoint> DrivenRoute(const RacePlot& plot);
 // left out of the route when its texts are no numbers.
 int DrivenRow(std::size_t routeIndex, bool routeHasFirstRow);
 
+// The inverse: where grid row `row` is on a driven route of `routeSize`
+// points, if it is on it.
+std::optional<std::size_t> RouteIndexOfRow(int row, bool routeHasFirstRow, std::size_t routeSize);
+
 // The leg of a route (at least two points) that passes nearest a place: the
 // index of its end point, 1 for the leg from the first point to the second.
 std::size_t NearestLeg(const std::vector<PicturePoint>& route, PicturePoint place);

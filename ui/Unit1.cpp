@@ -221,6 +221,7 @@ void TForm1::CreateMapWindow(std::unique_ptr<MapPictureLoad> picture) {
   Form2 = new TForm2(this, picture->calibration(), dialogs_, [this] { return ActiveRacePage(); });
   for (RaceDesignerPage* page : {TabSheet5, TabSheet6}) {
     page->WhenPointsEdited(Form2, [map = Form2, page] { map->PageEdited(page); });
+    page->WhenPlacementRowMoves(Form2, [map = Form2, page] { map->PlacementRowMoved(page); });
   }
   mapPicture_ = std::move(picture);
   mapPicture_->WhenDecoded(this, [this] { TakeMapPicture(); });

@@ -227,6 +227,7 @@ moddata::RacePlot TForm2::Plot() {
   for (std::size_t i = 0; i < plot.markers.size(); ++i) PlaceMarker(i, plot.markers[i]);
   route->SetRoute(plot.route, plot.firstRow);
   ShowRouteLength();
+  ShowRing();
   controlStrip->ShowPlotStop(PlotStopText(plot));
   FitScrollRange();
   return plot;
@@ -300,7 +301,8 @@ std::optional<std::size_t> TForm2::MarkerAt(QPoint viewportPoint) const {
   for (std::size_t i = route->MarkerPoints().size(); i-- > 0;) {
     if (Labels[i]->isVisible() && Labels[i]->geometry().contains(onCanvas)) return i;
   }
-  return std::nullopt;
+  // Then the dots, which the captions leave free up and left of each point.
+  return RoutePointAt(route->MarkerPoints(), viewportPoint);
 }
 
 moddata::PicturePoint TForm2::MarkerPoint(std::size_t index) const {
@@ -381,6 +383,23 @@ std::optional<std::size_t> TForm2::RoutePointAt(const std::vector<moddata::Pictu
     if (QLineF(dot, onCanvas).length() <= kDotReach) return i;
   }
   return std::nullopt;
+}
+
+void TForm2::PlacementRowMoved(const RaceDesignerPage* page) {
+  if (page == page_ && isVisible()) ShowRing();
+}
+
+void TForm2::SelectMarkerRow(std::size_t index) {
+  if (!ShowsCurrentRace()) return;
+  page_->ShowField({moddata::RowOfMarker(index), 1});
+  ShowRing();
+}
+
+void TForm2::ShowRing() {
+  route->SetRing(ShowsCurrentRace()
+                     ? moddata::RouteIndexOfRow(page_->PlacementRow(), route->HasFirstRow(),
+                                                route->Route().size())
+                     : std::nullopt);
 }
 
 void TForm2::ShowRouteLength() {

@@ -102,6 +102,10 @@ class TForm2 : public QScrollArea {
   // A start or grid text of `page` changed: while the map is shown for that
   // page and opens on the race, it re-plots once typing pauses.
   void PageEdited(const RaceDesignerPage* page);
+  // The row a point of `page` would go to moved: the ring follows it.
+  void PlacementRowMoved(const RaceDesignerPage* page);
+  // A click on a marker without a drag: its row becomes current on the page.
+  void SelectMarkerRow(std::size_t index);
 
   MapImage* Image1;
   std::array<QLabel*, kMarkers> Labels;  // Label1 .. Label100; Label1 marks the start
@@ -126,6 +130,8 @@ class TForm2 : public QScrollArea {
   void ShowRaceState();
   // The route's length in the strip.
   void ShowRouteLength();
+  // The ring round the point of the row a point would go to, while the race is current.
+  void ShowRing();
   // The route point whose dot is under a point of the viewport.
   std::optional<std::size_t> RoutePointAt(const std::vector<moddata::PicturePoint>& driven,
                                           QPoint viewportPoint) const;

@@ -98,7 +98,7 @@ bool MapGestures::Release(const QMouseEvent& event) {
   if (Moved(at)) {
     map_.MovePoint(marker_, DraggedMarkerAt(at));
   } else {
-    map_.Replot();  // dropped where it was picked up: the point stays
+    map_.SelectMarkerRow(marker_);  // a click: the point stays, its row becomes current
   }
   return true;
 }

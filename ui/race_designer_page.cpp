@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "checkpoint_editing.h"
+#include "focus_in_watcher.h"
 #include "guard.h"
 #include "look.h"
 #include "moddata/command_files.h"
@@ -371,6 +372,15 @@ void RaceDesignerPage::SelectRowAfter(int row) {
   checkpointGrid->scrollToItem(checkpointGrid->item(next - 1, column));
   // Placing goes on in the grid, not in the start edits.
   if (row == 0) checkpointGrid->setFocus();
+}
+
+void RaceDesignerPage::WhenPlacementRowMoves(QObject* context, const std::function<void()>& moved) {
+  connect(checkpointGrid, &QTableWidget::currentCellChanged, context, moved);
+  // A start edit taking the focus makes the start the placement row. Watched
+  // on the edits, not the application, whose focus changes go on while the
+  // windows are taken down.
+  auto* watcher = new FocusInWatcher(moved, context);
+  for (QLineEdit* edit : startEdits) edit->installEventFilter(watcher);
 }
 
 void RaceDesignerPage::WhenPointsEdited(QObject* context, const std::function<void()>& edited) {

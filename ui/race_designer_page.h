@@ -133,6 +133,9 @@ class RaceDesignerPage : public QWidget {
   // The grid row after `row` becomes current and selected, so that points placed
   // one after the other lay out a race; after the start, row 1.
   void SelectRowAfter(int row);
+  // Calls `moved` whenever the grid's current cell or the focus moves, so the
+  // row a point would go to (PlacementRow) may have changed.
+  void WhenPlacementRowMoves(QObject* context, const std::function<void()>& moved);
   // Calls `edited` whenever the start or a grid cell changes, typed or written.
   void WhenPointsEdited(QObject* context, const std::function<void()>& edited);
   // Brings a text the user must correct into view: the grid cell made current

@@ -32,6 +32,12 @@ void RouteLayer::MoveMarkerPoint(std::size_t index, moddata::PicturePoint point)
   update();
 }
 
+void RouteLayer::SetRing(std::optional<std::size_t> index) {
+  if (index == ring_) return;
+  ring_ = index;
+  update();
+}
+
 void RouteLayer::SetZoom(double zoom) {
   zoom_ = zoom;
   update();
@@ -47,6 +53,7 @@ void RouteLayer::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.setClipRegion(event->region());
   mapdraw::PaintRoute(painter, points);
+  if (ring_ && *ring_ < points.size()) mapdraw::PaintRing(painter, points[*ring_]);
   if (firstRow_ && !markerPoints_.empty()) {
     // Where a marker label would put its caption.
     mapdraw::PaintMarker(

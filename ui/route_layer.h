@@ -27,6 +27,9 @@ class RouteLayer : public QWidget {
   // Moves one marker's point, as while the marker is dragged.
   void MoveMarkerPoint(std::size_t index, moddata::PicturePoint point);
   void SetZoom(double zoom);
+  // A ring round the route point at `index`, the current row's; none hides it.
+  void SetRing(std::optional<std::size_t> index);
+  std::optional<std::size_t> Ring() const { return ring_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -34,6 +37,7 @@ class RouteLayer : public QWidget {
  private:
   std::vector<moddata::PicturePoint> markerPoints_;
   std::optional<moddata::PicturePoint> firstRow_;
+  std::optional<std::size_t> ring_;
   double zoom_ = 1;
 };
 

@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -494,6 +495,42 @@ TEST_F(MapEditor, TheStripShowsTheRouteLengthAndTheLegUnderThePointer) {
   map->verticalScrollBar()->setValue(0);
   Drag(Marker(2)->pos() + QPoint(3, 3), OnBlankMap(-2800, 2800) + QPoint(3, 3));
   EXPECT_EQ(StripText("MapRouteLength"), "Route 200 m");
+}
+
+TEST_F(MapEditor, AClickOnAPointMakesItsRowCurrentAndTheRingFollowsTheCurrentRow) {
+  // Rows 2 to 31 in a zigzag, far enough apart that no caption covers a dot.
+  std::vector<QPoint> rows;
+  for (int i = 0; i < 30; ++i) rows.push_back({-2950 + 35 * i, 2800 - 30 * (i % 2)});
+  TypeRace({-2900, 2900}, rows);
+  ASSERT_NO_FATAL_FAILURE(PressView());
+  auto* grid = Find<QTableWidget>(QStringLiteral("StringGrid1"));
+  grid->scrollToTop();
+  // Row 31's dot, up and left of its point, where its caption leaves it free.
+  const QPoint row31 = OnBlankMap(rows.back().x(), rows.back().y());
+  QTest::mouseClick(Viewport(), Qt::LeftButton, {}, row31 - QPoint(2, 2));
+  EXPECT_EQ(grid->currentRow(), 30);
+  EXPECT_TRUE(grid->viewport()->rect().intersects(grid->visualItemRect(grid->item(30, 0))))
+      << "scrolled into view";
+  EXPECT_EQ(map->route->Ring(), std::optional<std::size_t>(31));
+  EXPECT_EQ(Marker(31)->pos(), row31) << "a click moves nothing";
+
+  // The current cell moves: the ring follows.
+  grid->setCurrentCell(4, 1);
+  EXPECT_EQ(map->route->Ring(), std::optional<std::size_t>(5));
+  const moddata::PicturePoint ringed = map->route->Route()[5];
+  const QColor onRing = map->route->grab().toImage().pixelColor(static_cast<int>(ringed.x) + 8,
+                                                                static_cast<int>(ringed.y));
+  EXPECT_EQ(onRing.alpha(), 255);
+  EXPECT_GT(onRing.lightness(), 230) << "the light ring round row 5's point";
+  // A click on the start marker's dot: the start X edit gets the focus.
+  QTest::mouseClick(Viewport(), Qt::LeftButton, {}, Marker(1)->pos() - QPoint(2, 2));
+  EXPECT_EQ(form->focusWidget(), Find<QLineEdit>(QStringLiteral("MaskEdit4")));
+  EXPECT_EQ(map->route->Ring(), std::optional<std::size_t>(0));
+
+  // Dragged by its dot, a marker moves its point.
+  Drag(row31 - QPoint(2, 2), row31 - QPoint(2, 2) + QPoint(30, 20));
+  EXPECT_EQ(Cell(QStringLiteral("StringGrid1"), 1, 31), "-1905.00000");
+  EXPECT_EQ(Cell(QStringLiteral("StringGrid1"), 2, 31), "2750.00000");
 }
 
 TEST_F(MapEditor, TheContextMenuInsertsDeletesAndSetsTheStartEachOneUndoStep) {
