@@ -272,13 +272,21 @@ TEST(NearestLeg, TheLegPassingNearestThePlaceByItsEnd) {
   EXPECT_EQ(moddata::NearestLeg({at(5, 5), at(5, 5)}, at(9, 9)), 1u) << "a leg of no length";
 }
 
-TEST(DrivenRow, TheRouteIndexIsTheRowUnlessRow1IsLeftOut) {
+TEST(DrivenRow, TheRouteIndexIsTheRowUnlessRow1IsLeftOutAndBack) {
   EXPECT_EQ(moddata::DrivenRow(0, true), 0);
   EXPECT_EQ(moddata::DrivenRow(1, true), 1);
   EXPECT_EQ(moddata::DrivenRow(7, true), 7);
   EXPECT_EQ(moddata::DrivenRow(0, false), 0);
   EXPECT_EQ(moddata::DrivenRow(1, false), 2);
   EXPECT_EQ(moddata::DrivenRow(7, false), 8);
+  // And back, within a route of 5 points.
+  using Index = std::optional<std::size_t>;
+  EXPECT_EQ(moddata::RouteIndexOfRow(0, true, 5), Index(0));
+  EXPECT_EQ(moddata::RouteIndexOfRow(4, true, 5), Index(4));
+  EXPECT_EQ(moddata::RouteIndexOfRow(5, true, 5), std::nullopt) << "after the finish";
+  EXPECT_EQ(moddata::RouteIndexOfRow(1, false, 5), std::nullopt) << "row 1 left out";
+  EXPECT_EQ(moddata::RouteIndexOfRow(5, false, 5), Index(4));
+  EXPECT_EQ(moddata::RouteIndexOfRow(0, true, 0), std::nullopt) << "no route";
 }
 
 TEST(FormatDistance, WholeMetresInGroupsOfThree) {
