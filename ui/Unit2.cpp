@@ -392,7 +392,7 @@ void TForm2::PlacementRowMoved(const RaceDesignerPage* page) {
 void TForm2::SelectMarkerRow(std::size_t index) {
   if (!ShowsCurrentRace()) return;
   page_->ShowField({moddata::RowOfMarker(index), 1});
-  ShowRing();
+  Replot();  // a marker dragged away and back shows its point again
 }
 
 void TForm2::ShowRing() {

@@ -104,7 +104,8 @@ class TForm2 : public QScrollArea {
   void PageEdited(const RaceDesignerPage* page);
   // The row a point of `page` would go to moved: the ring follows it.
   void PlacementRowMoved(const RaceDesignerPage* page);
-  // A click on a marker without a drag: its row becomes current on the page.
+  // A click on a marker without a drag (or a drag back to where it began): its
+  // row becomes current on the page, and the marker shows its point again.
   void SelectMarkerRow(std::size_t index);
 
   MapImage* Image1;

@@ -513,6 +513,16 @@ TEST_F(MapEditor, AClickOnAPointMakesItsRowCurrentAndTheRingFollowsTheCurrentRow
       << "scrolled into view";
   EXPECT_EQ(map->route->Ring(), std::optional<std::size_t>(31));
   EXPECT_EQ(Marker(31)->pos(), row31) << "a click moves nothing";
+  // Dragged away and back to where it began: a click, the marker on its point.
+  QTest::mousePress(Viewport(), Qt::LeftButton, {}, row31 - QPoint(2, 2));
+  QTest::mouseMove(Viewport(), row31 + QPoint(30, 30));
+  QTest::mouseMove(Viewport(), row31 - QPoint(2, 2));
+  QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, row31 - QPoint(2, 2));
+  EXPECT_EQ(Marker(31)->pos(), row31);
+  EXPECT_EQ(map->route->MarkerPoints()[30],
+            (moddata::PicturePoint{static_cast<double>(row31.x()), static_cast<double>(row31.y())}))
+      << "the route back on it too";
+  EXPECT_EQ(Cell(QStringLiteral("StringGrid1"), 1, 31), QString::number(rows.back().x()));
 
   // The current cell moves: the ring follows.
   grid->setCurrentCell(4, 1);
