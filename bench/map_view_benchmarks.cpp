@@ -4,12 +4,16 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <array>
+#include <cmath>
 #include <string>
+#include <vector>
 
+#include "mapdraw/route_captions.h"
 #include "measured_loop.h"
 #include "moddata/map_calibration.h"
 #include "ui/Unit2.h"
 #include "ui/map_zoom.h"
+#include "ui/race_designer_page.h"
 
 namespace bench {
 namespace {
@@ -23,11 +27,37 @@ constexpr std::array<ZoomCase, 4> kZooms = {{{"MapRepaint/zoom_1_8", 1.0 / 8},
                                              {"MapRepaint/zoom_1", 1},
                                              {"MapRepaint/zoom_4", 4}}};
 
-// The map shown on the sample race, every reduced copy made, then the whole
+// A race of 100 used rows on a spiral round the picture's middle, legs of
+// about 50 m: at 1/8 its captions crowd and thin out.
+std::vector<QPointF> Spiral(QPointF centre, double unit) {
+  std::vector<QPointF> points;
+  for (int i = 0; i <= ui::TForm2::kMarkers; ++i) {
+    const double turn = 0.12 * i;
+    const double radius = unit * (60 + 6.5 * i);
+    points.emplace_back(centre.x() + radius * std::cos(turn), centre.y() + radius * std::sin(turn));
+  }
+  return points;
+}
+
+moddata::RacePageContent WithSpiralRace(moddata::RacePageContent page) {
+  const std::vector<QPointF> points = Spiral({0, 0}, 1);
+  const auto text = [](double value) { return std::to_string(value); };
+  page.start = {text(points[0].x()), text(points[0].y()), "10"};
+  for (std::size_t row = 0; row < page.checkpoints.size(); ++row) {
+    page.checkpoints[row].x = text(points[row + 1].x());
+    page.checkpoints[row].y = text(points[row + 1].y());
+  }
+  return page;
+}
+
+// The map shown on the 100-row race, every reduced copy made, then the whole
 // view repainted at the zoom, scrolled to the picture's middle; the reduced
-// copies' bytes are counted beside the time.
+// copies' bytes are counted beside the time. The race goes again afterwards
+// (one undo step), so the other benchmarks find the sample race as it was.
 void Repaint(benchmark::State& state, BenchPanel& panel, const ZoomCase& zoomCase) {
   ui::TForm2& map = *panel.form().Form2;
+  ui::RaceDesignerPage& page = *panel.form().TabSheet5;
+  page.history->Apply(QStringLiteral("Spiral race"), WithSpiralRace(page.Content()));
   panel.Find<QPushButton>("Button11").click();  // waits for the picture, once
   SettleEvents();
   QImage warm(map.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
@@ -49,7 +79,24 @@ void Repaint(benchmark::State& state, BenchPanel& panel, const ZoomCase& zoomCas
   state.counters["reduced_copies_bytes"] = static_cast<double>(map.Image1->ReducedCopiesBytes());
   state.counters["picture_bytes"] = pictureBytes;
   map.hide();
+  page.history->Undo();
   SettleEvents();
+}
+
+// Laying out and thinning the captions of a 100-point route, as a zoom or a
+// plot does: the spiral at 1/8, where most captions give way.
+void ThinCaptions(benchmark::State& state) {
+  const std::vector<QPointF> route = Spiral({300, 300}, 1.0 / 8);
+  std::vector<mapdraw::CaptionToPlace> captions;
+  for (std::size_t i = 0; i < route.size(); ++i) {
+    captions.push_back(
+        {QSizeF(i < 10 ? 9 : 16, 15),
+         mapdraw::IsKeptCaption(QString::number(i), i == 0 || i + 1 == route.size(), false)});
+  }
+  const MeasuredLoop loop(state, "CaptionThinning");
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(mapdraw::LayOutCaptions(route, captions));
+  }
 }
 
 }  // namespace
@@ -62,6 +109,9 @@ void RegisterMapViewBenchmarks(BenchPanel& panel) {
         ->Unit(benchmark::kMicrosecond)
         ->UseRealTime();
   }
+  benchmark::RegisterBenchmark("CaptionThinning", ThinCaptions)
+      ->Unit(benchmark::kMicrosecond)
+      ->UseRealTime();
 }
 
 }  // namespace bench

@@ -24,6 +24,7 @@ TARGETED_COMMANDS = {"RaceSwitch", "Save"}
 FILE_ONCE_COMMANDS = ["RaceSwitch", "Save", "LoadTxt"]
 MAP_ZOOMS = [("1/8", "zoom_1_8"), ("1/2", "zoom_1_2"), ("1×", "zoom_1"), ("4×", "zoom_4")]
 MAP_REPAINT_TARGET_S = 0.008
+CAPTION_THINNING_TARGET_S = 0.001
 REDUCED_COPIES_TARGET = 0.4
 
 # Why a target can be missed, as found when it was; shown only for a missed one,
@@ -61,6 +62,10 @@ EXPLANATIONS = {
         "a repaint draws the part of the picture in view from the reduced copy nearest the "
         "zoom, the route and the markers; more than 8 ms means a paint that rescales the whole "
         "picture or a reduced copy made again."),
+    "caption thinning": (
+        "the layout tries eight places round each of the 100 points against every leg, point "
+        "and caption placed; more than 1 ms means a test that no longer skips the legs whose "
+        "bounds lie apart."),
     "reduced copies": (
         "the reduced copies are the picture at 1/2, 1/4, 1/8 and 1/16, a third of it together; "
         "more means a copy made twice or one too many."),
@@ -207,6 +212,10 @@ def map_view_rows(table, benchmark_json):
         median = statistics.median(values)
         table.row(f"repaint of the view at {label}", us(median), span(values, us), "", "",
                   "≤ 8 ms", median <= MAP_REPAINT_TARGET_S * 1e6, "map repaint")
+    values = times["CaptionThinning"]
+    median = statistics.median(values)
+    table.row("captions of a 100-point route laid out and thinned", us(median), span(values, us),
+              "", "", "≤ 1 ms", median <= CAPTION_THINNING_TARGET_S * 1e6, "caption thinning")
     run = next(r for r in benchmark_json["benchmarks"]
                if r.get("run_type") == "iteration" and "reduced_copies_bytes" in r)
     share = run["reduced_copies_bytes"] / run["picture_bytes"]
@@ -287,9 +296,11 @@ def main():
     out += table.lines()
     out += ["", "## Map view, in process",
             "",
-            "The map window shown on the sample race over the 5984 × 5984 picture, scrolled to "
-            "its middle, its whole view painted into an image of the view's size (610 × 545) "
-            "at each zoom, after every reduced copy has been made once.", ""]
+            "The map window shown on a race of 100 used rows (a spiral round the middle of the "
+            "5984 × 5984 picture, legs of about 50 m), scrolled to the picture's middle, its "
+            "whole view painted into an image of the view's size (610 × 545) at each zoom, "
+            "with the captions outlined and thinned away from 100 %, after every reduced copy "
+            "has been made once; and the captions' layout and thinning alone.", ""]
     map_view_rows(table, read(work, "commands.json"))
     out += table.lines()
     out += ["", "## Instruction counts (callgrind)",

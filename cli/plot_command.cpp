@@ -11,6 +11,7 @@
 #include "drawing_application.h"
 #include "game_access.h"
 #include "mapdraw/jpeg_image.h"
+#include "mapdraw/route_captions.h"
 #include "mapdraw/route_painting.h"
 #include "moddata/race_page_content.h"
 #include "moddata/race_plot.h"
@@ -29,6 +30,9 @@ const QCommandLineOption kSize(QStringLiteral("size"),
                                QStringLiteral("PIXELS"));
 
 constexpr int kDefaultSize = 1024;
+// The captions grow and shrink with the picture, as the map's are at the
+// default size, but never below a size one can still read.
+constexpr double kSmallestCaptionScale = 0.7;
 constexpr int kSmallestSize = 64;
 constexpr int kLargestSize = 8192;
 // Room round the race, as a share of its larger side, and at least this many
@@ -66,6 +70,37 @@ QRectF CropOf(const moddata::PictureRect& race) {
                 QPointF(race.right + margin, race.bottom + margin));
 }
 
+// Every point's caption, outlined, beside the route and thinned out where
+// captions would overlap, within the picture.
+void PaintCaptions(QPainter& painter, const moddata::RacePlot& plot,
+                   const std::vector<QPointF>& points, double scale) {
+  const bool hasFirstRow = plot.firstRow.has_value();
+  struct Caption {
+    QString text;
+    QFont font;
+  };
+  std::vector<Caption> captions;
+  std::vector<mapdraw::CaptionToPlace> toPlace;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const std::optional<std::size_t> marker = moddata::MarkerOfRoutePoint(i, hasFirstRow);
+    const bool numbered = !marker || plot.markers[*marker].numbered;
+    Caption caption{
+        marker ? QString::fromStdString(plot.markers[*marker].caption) : QStringLiteral("1"),
+        mapdraw::ScaledMarkerFont(numbered, scale)};
+    toPlace.push_back(
+        {mapdraw::OutlinedCaptionSize(caption.text, caption.font, painter.device()),
+         mapdraw::IsKeptCaption(caption.text, i == 0 || i + 1 == points.size(), false)});
+    captions.push_back(std::move(caption));
+  }
+  const std::vector<mapdraw::PlacedCaption> placed =
+      mapdraw::LayOutCaptions(points, toPlace, QRectF(painter.viewport()));
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    if (placed[i].shown) {
+      mapdraw::PaintOutlinedCaption(painter, placed[i].topLeft, captions[i].text, captions[i].font);
+    }
+  }
+}
+
 QImage Draw(const QImage& map, const moddata::RacePlot& plot, int longerSide) {
   const std::vector<moddata::PicturePoint> route = moddata::DrivenRoute(plot);
   const QRectF crop = CropOf(*moddata::RouteExtent(route));
@@ -85,15 +120,8 @@ QImage Draw(const QImage& map, const moddata::RacePlot& plot, int longerSide) {
   std::vector<QPointF> points;
   for (const moddata::PicturePoint& point : route) points.push_back(place({point.x, point.y}));
   mapdraw::PaintRoute(painter, points);
-  for (const moddata::MapMarker& marker : plot.markers) {
-    mapdraw::PaintMarker(painter, place(QPointF(marker.at.left, marker.at.top)), marker.caption,
-                         marker.numbered);
-  }
-  if (plot.firstRow) {
-    mapdraw::PaintMarker(painter,
-                         place(QPointF(std::floor(plot.firstRow->x), std::floor(plot.firstRow->y))),
-                         "1", true);
-  }
+  PaintCaptions(painter, plot, points,
+                std::max(kSmallestCaptionScale, static_cast<double>(longerSide) / kDefaultSize));
   return out;
 }
 

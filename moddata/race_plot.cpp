@@ -71,6 +71,12 @@ int DrivenRow(std::size_t routeIndex, bool routeHasFirstRow) {
   return index == 0 || routeHasFirstRow ? index : index + 1;
 }
 
+std::optional<std::size_t> MarkerOfRoutePoint(std::size_t routeIndex, bool routeHasFirstRow) {
+  const int row = DrivenRow(routeIndex, routeHasFirstRow);
+  if (row == 1) return std::nullopt;
+  return static_cast<std::size_t>(row == 0 ? 0 : row - 1);
+}
+
 std::optional<std::size_t> RouteIndexOfRow(int row, bool routeHasFirstRow, std::size_t routeSize) {
   if (row == 1 && !routeHasFirstRow) return std::nullopt;
   const int index = row == 0 || routeHasFirstRow ? row : row - 1;

@@ -62,6 +62,10 @@ std::vector<PicturePoint> DrivenRoute(const RacePlot& plot);
 // left out of the route when its texts are no numbers.
 int DrivenRow(std::size_t routeIndex, bool routeHasFirstRow);
 
+// The marker (by label index) that stands for a point of the driven route;
+// none for row 1, which has no marker.
+std::optional<std::size_t> MarkerOfRoutePoint(std::size_t routeIndex, bool routeHasFirstRow);
+
 // The inverse: where grid row `row` is on a driven route of `routeSize`
 // points, if it is on it.
 std::optional<std::size_t> RouteIndexOfRow(int row, bool routeHasFirstRow, std::size_t routeSize);

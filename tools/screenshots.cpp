@@ -1,9 +1,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -18,7 +20,7 @@
 
 // Renders the panel on the game folder it is started in, the way a user sees
 // it, into PNG files: each page of the main window, then the map window with
-// the North page's first race fitted and a zoomed view of it.
+// the North page's first race fitted and a zoomed view round its row 12.
 // Usage: vantorra-screenshots OUTPUT_FOLDER
 namespace {
 
@@ -70,8 +72,12 @@ int main(int argc, char* argv[]) {
     Click(map, "MapFitRace");
     QApplication::processEvents();
     Save(map, output, "map-fitted-race.png");
-    // Twice the size round a checkpoint half-way along the route.
-    map.ZoomTo(2, map.Labels[map.route->Route().size() / 2]->mapTo(map.viewport(), QPoint(0, 0)));
+    // Row 12 current, ringed, at 141 % round its point.
+    form->TabSheet5->findChild<QTableWidget*>(QStringLiteral("StringGrid1"))->setCurrentCell(11, 0);
+    const moddata::PicturePoint row12 = map.route->Route().at(12);
+    const QPoint onCanvas(static_cast<int>(row12.x * map.Zoom()),
+                          static_cast<int>(row12.y * map.Zoom()));
+    map.ZoomTo(std::sqrt(2.0), onCanvas + map.widget()->pos());
     QApplication::processEvents();
     Save(map, output, "map-zoomed.png");
     QApplication::quit();

@@ -23,19 +23,6 @@ constexpr int kTypingPauseMs = 300;
 // How near the pointer must be to a route point's centre to rest on its dot.
 constexpr double kDotReach = 4;
 
-QLabel* MakeMarker(QWidget* canvas, int number) {
-  auto* label = new QLabel(canvas);
-  label->setObjectName(QStringLiteral("Label%1").arg(number));
-  label->setTextFormat(Qt::PlainText);
-  label->setFont(mapdraw::MarkerFont());
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, mapdraw::MarkerColour());
-  label->setPalette(palette);
-  label->setMouseTracking(true);
-  label->hide();
-  return label;
-}
-
 QString PlotStopText(const moddata::RacePlot& plot) {
   if (!plot.error) return {};
   const int row = plot.errorField.row;
@@ -68,7 +55,7 @@ TForm2::TForm2(QWidget* owner, const moddata::MapCalibration& calibration, Dialo
   Image1 = Place<MapImage>(canvas_, "Image1", {0, 0, 0, 0});
   route = new RouteLayer(canvas_);
   for (int number = 1; number <= kMarkers; ++number) {
-    Labels[static_cast<std::size_t>(number - 1)] = MakeMarker(canvas_, number);
+    Labels[static_cast<std::size_t>(number - 1)] = new MarkerLabel(canvas_, number);
   }
   setWidget(canvas_);
   setAlignment(Qt::AlignCenter);  // a picture smaller than the view sits in its middle
@@ -228,6 +215,7 @@ moddata::RacePlot TForm2::Plot() {
   route->SetRoute(plot.route, plot.firstRow);
   ShowRouteLength();
   ShowRing();
+  ArrangeCaptions();
   controlStrip->ShowPlotStop(PlotStopText(plot));
   FitScrollRange();
   return plot;
@@ -279,7 +267,7 @@ void TForm2::ApplyZoom() {
   Image1->SetZoom(zoom_);
   route->SetZoom(zoom_);
   controlStrip->ShowZoom(zoom_);
-  for (std::size_t i = 0; i < Labels.size(); ++i) Labels[i]->move(Zoomed(markerAt_[i]));
+  ArrangeCaptions();
   FitScrollRange();
 }
 
@@ -310,10 +298,20 @@ moddata::PicturePoint TForm2::MarkerPoint(std::size_t index) const {
 }
 
 void TForm2::PreviewMarker(std::size_t index, moddata::PicturePoint place) {
+  const moddata::PicturePoint was = route->MarkerPoints().at(index);
   route->MoveMarkerPoint(index, place);
   ShowRouteLength();
-  Labels[index]->move(static_cast<int>(std::floor(place.x * zoom_)),
-                      static_cast<int>(std::floor(place.y * zoom_)));
+  const std::optional<std::size_t> point =
+      moddata::RouteIndexOfRow(moddata::RowOfMarker(index), route->HasFirstRow(), captions_.size());
+  if (!point) {  // at 100 %, where the plot would put it
+    Labels[index]->move(static_cast<int>(std::floor(place.x * zoom_)),
+                        static_cast<int>(std::floor(place.y * zoom_)));
+    return;
+  }
+  // Away from 100 % the caption goes with its point, where it stood beside it.
+  QPointF& caption = captions_[*point].topLeft;
+  caption += QPointF((place.x - was.x) * zoom_, (place.y - was.y) * zoom_);
+  Labels[index]->move(caption.toPoint());
 }
 
 void TForm2::PlacePoint(moddata::PicturePoint place) {
@@ -371,18 +369,25 @@ void TForm2::ShowPositionAt(QPoint viewportPoint) {
     text += QStringLiteral("   Leg ") + QString::fromStdString(moddata::FormatDistance(leg));
   }
   controlStrip->ShowCursorText(text);
+  HoverPoint(RoutePointAt(driven, viewportPoint));
 }
 
 std::optional<std::size_t> TForm2::RoutePointAt(const std::vector<moddata::PicturePoint>& driven,
                                                 QPoint viewportPoint) const {
   const QPointF onCanvas = viewportPoint - canvas_->pos() + QPointF(0.5, 0.5);
-  // The later of two points on one spot: the leg that ends there is the one
-  // drawn last.
+  // The nearest dot; of two on one spot the later, as the leg that ends there
+  // is the one drawn last.
+  std::optional<std::size_t> nearest;
+  double nearestDistance = kDotReach;
   for (std::size_t i = driven.size(); i-- > 0;) {
-    const QPointF dot(driven[i].x * zoom_, driven[i].y * zoom_);
-    if (QLineF(dot, onCanvas).length() <= kDotReach) return i;
+    const double distance =
+        QLineF(QPointF(driven[i].x * zoom_, driven[i].y * zoom_), onCanvas).length();
+    if (distance < nearestDistance || (!nearest && distance == nearestDistance)) {
+      nearest = i;
+      nearestDistance = distance;
+    }
   }
-  return std::nullopt;
+  return nearest;
 }
 
 void TForm2::PlacementRowMoved(const RaceDesignerPage* page) {
@@ -396,10 +401,74 @@ void TForm2::SelectMarkerRow(std::size_t index) {
 }
 
 void TForm2::ShowRing() {
+  const std::optional<std::size_t> ring = route->Ring();
   route->SetRing(ShowsCurrentRace()
                      ? moddata::RouteIndexOfRow(page_->PlacementRow(), route->HasFirstRow(),
                                                 route->Route().size())
                      : std::nullopt);
+  if (route->Ring() != ring) ArrangeCaptions();  // the current row's caption is never thinned
+}
+
+void TForm2::ArrangeCaptions() {
+  const std::size_t markers = route->MarkerPoints().size();
+  for (std::size_t i = markers; i < Labels.size(); ++i) Labels[i]->hide();
+  const std::vector<moddata::PicturePoint> driven = route->Route();
+  const bool hasFirstRow = route->HasFirstRow();
+  const bool firstRowShown = hasFirstRow && markers > 0;
+  if (zoom_ == 1) {
+    captions_.clear();
+    for (std::size_t i = 0; i < markers; ++i) {
+      Labels[i]->SetOutlined(false);
+      Labels[i]->move(Zoomed(markerAt_[i]));
+      Labels[i]->show();
+    }
+    // Where a marker label would put it.
+    route->SetFirstRowCaption(
+        firstRowShown ? std::optional<RouteLayer::Caption>(
+                            {QPointF(std::floor(driven[1].x), std::floor(driven[1].y)), false})
+                      : std::nullopt);
+    return;
+  }
+  std::vector<QPointF> points;
+  std::vector<mapdraw::CaptionToPlace> toPlace;
+  const QFont firstRowFont = mapdraw::NumberedMarkerFont(mapdraw::MarkerFont());
+  for (std::size_t i = 0; i < driven.size(); ++i) {
+    points.emplace_back(driven[i].x * zoom_, driven[i].y * zoom_);
+    const std::optional<std::size_t> marker = moddata::MarkerOfRoutePoint(i, hasFirstRow);
+    QString caption = QStringLiteral("1");
+    QSizeF size = mapdraw::OutlinedCaptionSize(caption, firstRowFont);
+    if (marker) {
+      Labels[*marker]->SetOutlined(true);
+      caption = Labels[*marker]->text();
+      size = Labels[*marker]->size();
+    }
+    toPlace.push_back({size, mapdraw::IsKeptCaption(caption, i == 0 || i + 1 == driven.size(),
+                                                    i == route->Ring())});
+  }
+  captions_ = mapdraw::LayOutCaptions(points, toPlace);
+  ShowLaidOutCaptions();
+}
+
+void TForm2::ShowLaidOutCaptions() {
+  if (zoom_ == 1) return;  // at 100 % every caption shows where the plot put it
+  const bool hasFirstRow = route->HasFirstRow();
+  std::optional<RouteLayer::Caption> firstRowCaption;
+  for (std::size_t i = 0; i < captions_.size(); ++i) {
+    const bool shown = captions_[i].shown || hoveredPoint_ == i;
+    if (const std::optional<std::size_t> marker = moddata::MarkerOfRoutePoint(i, hasFirstRow)) {
+      Labels[*marker]->move(captions_[i].topLeft.toPoint());
+      Labels[*marker]->setVisible(shown);
+    } else if (shown) {
+      firstRowCaption = RouteLayer::Caption{captions_[i].topLeft.toPoint(), true};
+    }
+  }
+  route->SetFirstRowCaption(firstRowCaption);
+}
+
+void TForm2::HoverPoint(std::optional<std::size_t> routeIndex) {
+  if (routeIndex == hoveredPoint_) return;
+  hoveredPoint_ = routeIndex;
+  ShowLaidOutCaptions();
 }
 
 void TForm2::ShowRouteLength() {

@@ -15,6 +15,8 @@
 #include "dialogs.h"
 #include "map_control_strip.h"
 #include "map_image.h"
+#include "mapdraw/route_captions.h"
+#include "marker_label.h"
 #include "moddata/map_calibration.h"
 #include "moddata/race_plot.h"
 #include "race_designer_page.h"
@@ -109,7 +111,7 @@ class TForm2 : public QScrollArea {
   void SelectMarkerRow(std::size_t index);
 
   MapImage* Image1;
-  std::array<QLabel*, kMarkers> Labels;  // Label1 .. Label100; Label1 marks the start
+  std::array<MarkerLabel*, kMarkers> Labels;  // Label1 .. Label100; Label1 marks the start
   RouteLayer* route;
   MapControlStrip* controlStrip;
 
@@ -133,6 +135,13 @@ class TForm2 : public QScrollArea {
   void ShowRouteLength();
   // The ring round the point of the row a point would go to, while the race is current.
   void ShowRing();
+  // The captions of the route's points: at 100 % where the plot put them; at
+  // any other zoom outlined, beside the route and thinned out where they would
+  // overlap.
+  void ArrangeCaptions();
+  // Shows the captions laid out, and a thinned one while the pointer rests on its dot.
+  void ShowLaidOutCaptions();
+  void HoverPoint(std::optional<std::size_t> routeIndex);
   // The route point whose dot is under a point of the viewport.
   std::optional<std::size_t> RoutePointAt(const std::vector<moddata::PicturePoint>& driven,
                                           QPoint viewportPoint) const;
@@ -150,7 +159,11 @@ class TForm2 : public QScrollArea {
   QString shownRaceName_;            // and its name: "North race 2"
   double zoom_ = 1;
   std::array<moddata::MapPixel, kMarkers> markerAt_{};  // each label's place at 100 %
-  QTimer followTyping_;                                 // re-plots once typing on the page pauses
+  // Each route point's caption away from 100 %, in viewport-independent canvas
+  // coordinates; empty at 100 %.
+  std::vector<mapdraw::PlacedCaption> captions_;
+  std::optional<std::size_t> hoveredPoint_;  // the route point under the pointer
+  QTimer followTyping_;                      // re-plots once typing on the page pauses
   MapGestures* gestures_;
 };
 

@@ -2,9 +2,9 @@
 
 #include <QPaintEvent>
 #include <QPainter>
-#include <cmath>
 #include <utility>
 
+#include "mapdraw/route_captions.h"
 #include "mapdraw/route_painting.h"
 #include "moddata/race_plot.h"
 
@@ -38,6 +38,12 @@ void RouteLayer::SetRing(std::optional<std::size_t> index) {
   update();
 }
 
+void RouteLayer::SetFirstRowCaption(std::optional<Caption> caption) {
+  if (caption == firstRowCaption_) return;
+  firstRowCaption_ = caption;
+  update();
+}
+
 void RouteLayer::SetZoom(double zoom) {
   zoom_ = zoom;
   update();
@@ -54,11 +60,11 @@ void RouteLayer::paintEvent(QPaintEvent* event) {
   painter.setClipRegion(event->region());
   mapdraw::PaintRoute(painter, points);
   if (ring_ && *ring_ < points.size()) mapdraw::PaintRing(painter, points[*ring_]);
-  if (firstRow_ && !markerPoints_.empty()) {
-    // Where a marker label would put its caption.
-    mapdraw::PaintMarker(
-        painter, QPointF(std::floor(firstRow_->x * zoom_), std::floor(firstRow_->y * zoom_)), "1",
-        true);
+  if (firstRowCaption_ && firstRowCaption_->outlined) {
+    mapdraw::PaintOutlinedCaption(painter, firstRowCaption_->topLeft, QStringLiteral("1"),
+                                  mapdraw::NumberedMarkerFont(mapdraw::MarkerFont()));
+  } else if (firstRowCaption_) {
+    mapdraw::PaintMarker(painter, firstRowCaption_->topLeft, "1", true);
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointF>
 #include <QWidget>
 #include <optional>
 #include <vector>
@@ -11,7 +12,7 @@ namespace ui {
 // The route over the map picture and under its markers, as the race is driven:
 // a line from the start through row 1 and each plotted checkpoint to the
 // finish, and a dot at each exact point. Row 1 has no marker: the layer writes
-// its caption. It takes no mouse input: what lies under it does.
+// its caption where it is told. It takes no mouse input: what lies under it does.
 class RouteLayer : public QWidget {
  public:
   explicit RouteLayer(QWidget* parent);
@@ -30,6 +31,15 @@ class RouteLayer : public QWidget {
   // A ring round the route point at `index`, the current row's; none hides it.
   void SetRing(std::optional<std::size_t> index);
   std::optional<std::size_t> Ring() const { return ring_; }
+  // Row 1's caption, where a label's top-left corner would be, plain as at
+  // 100 % or outlined; none hides it.
+  struct Caption {
+    QPointF topLeft;
+    bool outlined = false;
+
+    bool operator==(const Caption&) const = default;
+  };
+  void SetFirstRowCaption(std::optional<Caption> caption);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -38,6 +48,7 @@ class RouteLayer : public QWidget {
   std::vector<moddata::PicturePoint> markerPoints_;
   std::optional<moddata::PicturePoint> firstRow_;
   std::optional<std::size_t> ring_;
+  std::optional<Caption> firstRowCaption_;
   double zoom_ = 1;
 };
 

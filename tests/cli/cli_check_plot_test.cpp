@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli_fixture.h"
+#include "mapdraw/route_captions.h"
 #include "moddata/map_calibration.h"
 #include "moddata/race_files.h"
 #include "moddata/race_set.h"
@@ -129,6 +130,9 @@ class Plot : public testing_support::CliTest {
     WriteRace(RaceSet::South, 4, tables);
   }
 
+  // The markers' red, or nearly: the captions' edges are smoothed.
+  static bool IsCaptionRed(QColor c) { return c.red() > 200 && c.green() < 90 && c.blue() < 90; }
+
   static int CountColour(const QImage& image, const std::function<bool(QColor)>& matches) {
     int count = 0;
     for (int y = 0; y < image.height(); ++y) {
@@ -149,7 +153,7 @@ TEST_F(Plot, DrawsTheRouteAndMarkersOverTheMapCroppedToTheRace) {
   // The route's yellow, the markers' red, the picture's blue and the grey
   // beyond its edge.
   EXPECT_GT(CountColour(image, [](QColor c) { return c == QColor(255, 214, 0); }), 200);
-  EXPECT_GT(CountColour(image, [](QColor c) { return c == QColor(255, 0, 0); }), 20);
+  EXPECT_GT(CountColour(image, IsCaptionRed), 20);
   EXPECT_GT(CountColour(image,
                         [](QColor c) {
                           return std::abs(c.red() - 90) < 8 && std::abs(c.green() - 160) < 8 &&
@@ -175,6 +179,33 @@ TEST_F(Plot, TheRouteRunsThroughRow1) {
   tables.south.checkpointsA.x[0] = -1980;  // 1000 units right of the start
   WriteRace(RaceSet::South, 4, tables);
   EXPECT_LT(heightOfPlot(), 120);
+}
+
+// The captions grow with the picture, keep a light outline and stay inside it.
+TEST_F(Plot, CaptionsScaleWithTheSizeOutlinedAndWithinThePicture) {
+  const std::string file = (game.root() / "route.png").string();
+  const auto captionPixels = [&](const char* size) {
+    SCOPED_TRACE(size);
+    const auto run = Vantorra({"plot", "south", "5", "-o", file, "--size", size});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const QImage image(QString::fromStdString(file));
+    const auto isRed = IsCaptionRed;
+    EXPECT_GT(CountColour(image, [](QColor c) { return c == mapdraw::CaptionOutlineColour(); }),
+              CountColour(image, isRed) / 4);
+    // Nothing of a caption on the picture's edge.
+    for (int x = 0; x < image.width(); ++x) {
+      EXPECT_FALSE(isRed(image.pixelColor(x, 0)) || isRed(image.pixelColor(x, image.height() - 1)));
+    }
+    for (int y = 0; y < image.height(); ++y) {
+      EXPECT_FALSE(isRed(image.pixelColor(0, y)) || isRed(image.pixelColor(image.width() - 1, y)));
+    }
+    return CountColour(image, isRed);
+  };
+  const int small = captionPixels("300");
+  const int large = captionPixels("2400");
+  EXPECT_GT(small, 20);
+  // Twice the scale or more in each direction: four times the red at least.
+  EXPECT_GT(large, 4 * small);
 }
 
 TEST_F(Plot, AMissingMapPictureIsTold) {

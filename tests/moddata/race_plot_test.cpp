@@ -287,6 +287,12 @@ TEST(DrivenRow, TheRouteIndexIsTheRowUnlessRow1IsLeftOutAndBack) {
   EXPECT_EQ(moddata::RouteIndexOfRow(1, false, 5), std::nullopt) << "row 1 left out";
   EXPECT_EQ(moddata::RouteIndexOfRow(5, false, 5), Index(4));
   EXPECT_EQ(moddata::RouteIndexOfRow(0, true, 0), std::nullopt) << "no route";
+  // The marker of a point: label 1 the start, none for row 1, label k row k.
+  EXPECT_EQ(moddata::MarkerOfRoutePoint(0, true), Index(0));
+  EXPECT_EQ(moddata::MarkerOfRoutePoint(1, true), std::nullopt);
+  EXPECT_EQ(moddata::MarkerOfRoutePoint(2, true), Index(1));
+  EXPECT_EQ(moddata::MarkerOfRoutePoint(1, false), Index(1));
+  EXPECT_EQ(moddata::MarkerOfRoutePoint(7, false), Index(7));
 }
 
 TEST(FormatDistance, WholeMetresInGroupsOfThree) {

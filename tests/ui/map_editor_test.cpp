@@ -26,6 +26,7 @@
 #include "moddata/race_page_content.h"
 #include "panel_fixture.h"
 #include "ui/Unit2.h"
+#include "ui/marker_label.h"
 #include "ui/panel_settings.h"
 
 namespace {
@@ -127,10 +128,24 @@ class MapEditor : public testing_support::PanelTest {
     }
     return shown;
   }
+  // Away from 100 %, marker n's caption stands beside its point: outlined, a
+  // few pixels from it, clear of its dot.
+  void ExpectCaptionBeside(int n) const {
+    SCOPED_TRACE(n);
+    auto* label = static_cast<ui::MarkerLabel*>(Marker(n));
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_TRUE(label->Outlined());
+    const moddata::PicturePoint point = map->MarkerPoint(static_cast<std::size_t>(n - 1));
+    const QPointF at(point.x * map->Zoom(), point.y * map->Zoom());
+    const QRectF box = label->geometry();
+    const double dx = std::max({box.left() - at.x(), 0.0, at.x() - box.right()});
+    const double dy = std::max({box.top() - at.y(), 0.0, at.y() - box.bottom()});
+    EXPECT_GE(std::hypot(dx, dy), 2.5);
+    EXPECT_LE(std::hypot(dx, dy), 6);
+  }
   // Where a picture place (pixels at 100 %) is in the viewport now.
   QPointF InViewport(moddata::PicturePoint place) const {
-    return {place.x * map->Zoom() - map->horizontalScrollBar()->value(),
-            place.y * map->Zoom() - map->verticalScrollBar()->value()};
+    return QPointF(place.x * map->Zoom(), place.y * map->Zoom()) + map->widget()->pos();
   }
   // Right-clicks the viewport and picks an entry of the menu; the entries shown.
   QStringList PickFromMenu(QPoint at, const QString& entry) const {
@@ -150,6 +165,12 @@ class MapEditor : public testing_support::PanelTest {
       menu->close();
     }
     return entries;
+  }
+  // The pointer moved to a point of the viewport, no button held.
+  void RestPointerAt(QPoint at) const {
+    QMouseEvent move(QEvent::MouseMove, at, Viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(Viewport(), &move);
   }
   void CtrlClick(QPoint at) const {
     QTest::mouseClick(Viewport(), Qt::LeftButton, Qt::ControlModifier, at);
@@ -175,11 +196,15 @@ TEST_F(MapEditor, ZoomKeepsEveryMarkerOnItsPicturePlaceAndItsCaptionSize) {
   for (QLabel* label : VisibleMarkers()) atFullSize.push_back({label, label->pos(), label->font()});
   ASSERT_EQ(atFullSize.size(), 4u);
   EXPECT_EQ(atFullSize[0].at, OnBlankMap(-2900, 2900));
-  // Under each marker lies the dot of its point, drawn by the route layer.
+  // At each marker's point lies its dot, drawn by the route layer at the zoom.
   const auto routeUnderMarkers = [&] {
     const QImage route = map->route->grab().toImage();
     std::vector<QColor> under;
-    for (const Shown& shown : atFullSize) under.push_back(route.pixelColor(shown.label->pos()));
+    for (std::size_t i = 0; i < atFullSize.size(); ++i) {
+      const moddata::PicturePoint point = map->MarkerPoint(i);
+      under.push_back(route.pixelColor(static_cast<int>(point.x * map->Zoom()),
+                                       static_cast<int>(point.y * map->Zoom())));
+    }
     return under;
   };
   const std::vector<QColor> dotsAtFullSize = routeUnderMarkers();
@@ -192,9 +217,18 @@ TEST_F(MapEditor, ZoomKeepsEveryMarkerOnItsPicturePlaceAndItsCaptionSize) {
               QStringLiteral("%1%").arg(std::lround(zoom * 100)));
     EXPECT_EQ(map->Image1->size(), QSize(static_cast<int>(std::lround(kPictureWidth * zoom)),
                                          static_cast<int>(std::lround(kPictureHeight * zoom))));
-    for (const Shown& shown : atFullSize) {
-      EXPECT_EQ(shown.label->pos(), QPoint(static_cast<int>(std::floor(shown.at.x() * zoom)),
-                                           static_cast<int>(std::floor(shown.at.y() * zoom))));
+    // At 100 % each caption's corner is its point, as plotted; at any other
+    // zoom it stands beside it. Either way it keeps its size.
+    for (int n = 1; n <= static_cast<int>(atFullSize.size()); ++n) {
+      const Shown& shown = atFullSize[static_cast<std::size_t>(n - 1)];
+      if (zoom == 1) {
+        EXPECT_EQ(shown.label->pos(), shown.at);
+        EXPECT_FALSE(static_cast<ui::MarkerLabel*>(shown.label)->Outlined());
+      } else if (zoom >= 0.25) {
+        ExpectCaptionBeside(n);
+      } else {  // the race a few pixels wide: the start and finish stay, the rest thin out
+        EXPECT_TRUE(shown.label->isVisible() || (n != 1 && n != 4)) << n;
+      }
       EXPECT_EQ(shown.label->font(), shown.font) << "captions keep their size";
     }
   };
@@ -212,6 +246,7 @@ TEST_F(MapEditor, ZoomKeepsEveryMarkerOnItsPicturePlaceAndItsCaptionSize) {
   for (int i = 0; i < 10; ++i) Press("MapZoomOut");
   expectZoom(1.0 / 16);
   EXPECT_EQ(FindChild<QToolButton>(*map, QStringLiteral("MapActualSize"))->text(), "6%");
+  EXPECT_LT(VisibleMarkers().size(), 4u);
   // Smaller than the view, the picture sits in its middle.
   const QRect picture(map->Image1->mapTo(Viewport(), QPoint(0, 0)), map->Image1->size());
   EXPECT_NEAR(picture.center().x(), Viewport()->rect().center().x(), 1);
@@ -234,6 +269,70 @@ TEST_F(MapEditor, ZoomKeepsEveryMarkerOnItsPicturePlaceAndItsCaptionSize) {
   EXPECT_DOUBLE_EQ(map->Zoom(), std::sqrt(0.5));
   EXPECT_NEAR(InViewport(under).x(), pointer.x(), 1.0);
   EXPECT_NEAR(InViewport(under).y(), pointer.y(), 1.0);
+}
+
+TEST_F(MapEditor, AwayFrom100CaptionsAreOutlinedAndThinOutWhereTheyCrowd) {
+  // Rows 2 to 30 in a line 6 units apart, 6 pixels at 100 %.
+  std::vector<QPoint> rows;
+  for (int i = 0; i < 29; ++i) rows.push_back({-2900 + 6 * i, 2850});
+  TypeRace({-2900, 2900}, rows);
+  ASSERT_NO_FATAL_FAILURE(PressView());
+  ASSERT_EQ(VisibleMarkers().size(), 30u) << "at 100 % every marker shows, as plotted";
+  Find<QTableWidget>(QStringLiteral("StringGrid1"))->setCurrentCell(12, 1);  // row 13
+  QTest::keyClick(map, Qt::Key_Minus);
+  QTest::keyClick(map, Qt::Key_Minus);
+  ASSERT_DOUBLE_EQ(map->Zoom(), 0.5);
+
+  // "S", "F", the current row and every fifth number stay; of the others,
+  // only those with room of their own.
+  const std::vector<QLabel*> shown = VisibleMarkers();
+  for (int n : {1, 5, 10, 13, 15, 20, 25, 30}) {
+    EXPECT_TRUE(Marker(n)->isVisible()) << Marker(n)->text().toStdString();
+  }
+  EXPECT_EQ(Marker(30)->text(), "F");
+  EXPECT_LT(shown.size(), 20u);
+  for (QLabel* label : shown) {
+    bool kept = false;
+    const int number = label->text().toInt(&kept);
+    kept = !kept || number % 5 == 0 || number == 13;
+    for (QLabel* other : shown) {
+      if (!kept && other != label) {
+        EXPECT_FALSE(label->geometry().intersects(other->geometry()))
+            << label->text().toStdString() << " over " << other->text().toStdString();
+      }
+    }
+  }
+  // In the markers' red, with the light outline round it.
+  const QImage start = Marker(1)->grab().toImage();
+  int red = 0;
+  int outline = 0;
+  for (int y = 0; y < start.height(); ++y) {
+    for (int x = 0; x < start.width(); ++x) {
+      red += start.pixelColor(x, y) == mapdraw::MarkerColour() ? 1 : 0;
+      outline += start.pixelColor(x, y) == mapdraw::CaptionOutlineColour() ? 1 : 0;
+    }
+  }
+  EXPECT_GT(red, 5);
+  EXPECT_GT(outline, 5);
+
+  // A caption thinned out shows while the pointer rests on its dot.
+  QLabel* thinned = nullptr;
+  for (int n = 2; n < 30 && thinned == nullptr; ++n) {
+    if (!Marker(n)->isVisible()) thinned = Marker(n);
+  }
+  ASSERT_NE(thinned, nullptr);
+  const std::size_t index = static_cast<std::size_t>(thinned->text().toInt() - 1);
+  const QPoint dot = InViewport(map->MarkerPoint(index)).toPoint();
+  RestPointerAt(dot);
+  EXPECT_TRUE(thinned->isVisible()) << thinned->text().toStdString();
+  RestPointerAt(dot + QPoint(0, 40));
+  EXPECT_FALSE(thinned->isVisible());
+
+  // Back at 100 %, every marker as plotted again, without an outline.
+  QTest::keyClick(map, Qt::Key_0);
+  EXPECT_EQ(VisibleMarkers().size(), 30u);
+  EXPECT_EQ(Marker(7)->pos(), OnBlankMap(-2900 + 6 * 5, 2850));
+  EXPECT_FALSE(static_cast<ui::MarkerLabel*>(Marker(7))->Outlined());
 }
 
 TEST_F(MapEditor, FitRaceBringsEveryPlottedMarkerIntoView) {
@@ -295,8 +394,10 @@ TEST_F(MapEditor, CtrlClickWritesThePlaceIntoTheCurrentRowAndMovesToTheNext) {
   // Re-plotted at once: the start, rows 2 and 3, and row 4 the finish, as
   // row 5's X is 0.
   ASSERT_EQ(VisibleMarkers().size(), 4u);
-  EXPECT_EQ(Marker(3)->pos(), QPoint(150, 100) * 2);
-  EXPECT_EQ(Marker(4)->pos(), QPoint(60, 50) * 2);
+  EXPECT_EQ(map->MarkerPoint(2), (moddata::PicturePoint{150.5, 100.5}));
+  EXPECT_EQ(map->MarkerPoint(3), (moddata::PicturePoint{60.25, 50.25}));
+  ExpectCaptionBeside(3);
+  ExpectCaptionBeside(4);
   EXPECT_EQ(Marker(4)->text(), "F");
   EXPECT_TRUE(dialogs.shown.empty());
 }
@@ -471,9 +572,7 @@ TEST_F(MapEditor, TheStripShowsTheRouteLengthAndTheLegUnderThePointer) {
   ASSERT_NO_FATAL_FAILURE(PressView());
   EXPECT_EQ(StripText("MapRouteLength"), "Route 341 m");  // 100 + 141.42 + 100
   const auto cursorTextAt = [this](QPoint at) {
-    QMouseEvent move(QEvent::MouseMove, at, Viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(Viewport(), &move);
+    RestPointerAt(at);
     return StripText("MapCursorText");
   };
   EXPECT_EQ(cursorTextAt(OnBlankMap(-2900, 2800)), "X -2899.5  Y 2799.5   Leg 100 m");
@@ -654,9 +753,11 @@ TEST_F(MapEditor, OpenOnRaceFitsEveryShowFollowsTypingAndIsRemembered) {
   // Typing on the page re-plots once it pauses.
   TypeCell(QStringLiteral("StringGrid1"), 1, 3, QStringLiteral("-1600"));
   const QPoint typed = OnBlankMap(-1600, 1800);
-  const QPoint expected(static_cast<int>(std::floor(typed.x() * map->Zoom())),
-                        static_cast<int>(std::floor(typed.y() * map->Zoom())));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return Marker(3)->pos() == expected; }));
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    return map->MarkerPoint(2) ==
+           moddata::PicturePoint{static_cast<double>(typed.x()), static_cast<double>(typed.y())};
+  }));
+  ExpectCaptionBeside(3);
 
   // The next run opens the same way.
   map = nullptr;

@@ -1,0 +1,195 @@
+#include "route_captions.h"
+
+#include <QFontMetricsF>
+#include <QLineF>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "route_painting.h"
+
+namespace mapdraw {
+namespace {
+
+// Room between a point and its caption: the dot's radius and a pixel.
+constexpr double kGap = 4;
+// What each thing a caption covers costs a place; the lowest total wins.
+constexpr double kOutsideCost = 1000;
+constexpr double kCaptionCost = 100;
+constexpr double kLegCost = 10;
+constexpr double kPointCost = 5;
+// Ties go to the earlier place: right of the point first.
+constexpr double kOrderCost = 0.5;
+
+// The places tried round a point, right of it first, as a reader looks for a
+// number after its dot.
+std::array<QPointF, 8> PlacesRound(QPointF point, QSizeF size) {
+  const double w = size.width();
+  const double h = size.height();
+  const double x = point.x();
+  const double y = point.y();
+  return {{{x + kGap, y - h / 2},
+           {x + kGap, y - kGap - h},
+           {x + kGap, y + kGap},
+           {x - kGap - w, y - h / 2},
+           {x - kGap - w, y - kGap - h},
+           {x - kGap - w, y + kGap},
+           {x - w / 2, y - kGap - h},
+           {x - w / 2, y + kGap}}};
+}
+
+// Unlike QRectF::intersects, true for a flat rectangle too, as a level or
+// upright leg's bounds are.
+bool Touch(const QRectF& a, const QRectF& b) {
+  return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() &&
+         b.top() <= a.bottom();
+}
+
+bool Crosses(const QLineF& leg, const QRectF& box) {
+  if (box.contains(leg.p1()) || box.contains(leg.p2())) return true;
+  const std::array<QLineF, 4> edges = {
+      QLineF(box.topLeft(), box.topRight()), QLineF(box.topRight(), box.bottomRight()),
+      QLineF(box.bottomRight(), box.bottomLeft()), QLineF(box.bottomLeft(), box.topLeft())};
+  return std::any_of(edges.begin(), edges.end(), [&](const QLineF& edge) {
+    return leg.intersects(edge, nullptr) == QLineF::BoundedIntersection;
+  });
+}
+
+// A box moved the least way into an area, where it fits.
+QRectF Within(QRectF box, const QRectF& area) {
+  box.moveLeft(
+      std::clamp(box.left(), area.left(), std::max(area.left(), area.right() - box.width())));
+  box.moveTop(
+      std::clamp(box.top(), area.top(), std::max(area.top(), area.bottom() - box.height())));
+  return box;
+}
+
+class CaptionLayout {
+ public:
+  CaptionLayout(const std::vector<QPointF>& points, const QRectF& area)
+      : points_(points), area_(area) {
+    for (std::size_t i = 1; i < points.size(); ++i) {
+      const QLineF leg(points[i - 1], points[i]);
+      legs_.push_back({leg, QRectF(leg.p1(), leg.p2()).normalized()});
+    }
+  }
+
+  PlacedCaption Place(std::size_t index, const CaptionToPlace& caption) {
+    const std::array<QPointF, 8> places = PlacesRound(points_[index], caption.size);
+    double bestCost = std::numeric_limits<double>::infinity();
+    QRectF best;
+    bool bestIsClear = false;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+      const QRectF box(places[i], caption.size);
+      const double covered = kCaptionCost * CaptionsUnder(box) + RouteUnder(index, box);
+      const double outside = !area_.isEmpty() && !area_.contains(box) ? kOutsideCost : 0;
+      const double cost = covered + outside + kOrderCost * static_cast<double>(i);
+      if (cost < bestCost) {
+        bestCost = cost;
+        best = box;
+        bestIsClear = covered == 0;
+      }
+    }
+    if (!area_.isEmpty()) best = Within(best, area_);
+    // One that would cover a caption, a leg or another point gives way.
+    const bool shown = caption.kept || bestIsClear;
+    if (shown) placed_.push_back(best);
+    return {best.topLeft(), shown};
+  }
+
+ private:
+  struct Leg {
+    QLineF line;
+    QRectF bounds;
+  };
+
+  int CaptionsUnder(const QRectF& box) const {
+    return static_cast<int>(std::count_if(placed_.begin(), placed_.end(), [&](const QRectF& other) {
+      return other.intersects(box);
+    }));
+  }
+
+  // What a box covers of the route: its legs and every point but its own.
+  double RouteUnder(std::size_t index, const QRectF& box) const {
+    double cost = 0;
+    for (const Leg& leg : legs_) {
+      // The bounds first: most legs lie far away.
+      if (Touch(leg.bounds, box) && Crosses(leg.line, box)) {
+        cost += kLegCost;
+      }
+    }
+    for (std::size_t i = 0; i < points_.size(); ++i) {
+      if (i != index && box.contains(points_[i])) cost += kPointCost;
+    }
+    return cost;
+  }
+
+  const std::vector<QPointF>& points_;
+  QRectF area_;
+  std::vector<Leg> legs_;
+  std::vector<QRectF> placed_;
+};
+
+}  // namespace
+
+std::vector<PlacedCaption> LayOutCaptions(const std::vector<QPointF>& points,
+                                          const std::vector<CaptionToPlace>& captions,
+                                          const QRectF& area) {
+  const std::size_t count = std::min(points.size(), captions.size());
+  std::vector<PlacedCaption> placed(count);
+  CaptionLayout layout(points, area);
+  // The kept captions claim their places first, then the others in route order.
+  for (const bool kept : {true, false}) {
+    for (std::size_t i = 0; i < count; ++i) {
+      if (captions[i].kept == kept) placed[i] = layout.Place(i, captions[i]);
+    }
+  }
+  return placed;
+}
+
+bool IsKeptCaption(const QString& caption, bool firstOrLast, bool current) {
+  bool isNumber = false;
+  const int number = caption.toInt(&isNumber);
+  return firstOrLast || current || (isNumber && number % 5 == 0);
+}
+
+QColor CaptionOutlineColour() {
+  return {255, 255, 255};
+}
+
+QSizeF OutlinedCaptionSize(const QString& caption, const QFont& font, const QPaintDevice* device) {
+  const QFontMetricsF metrics(font, device);
+  return {metrics.horizontalAdvance(caption) + 2 * kOutlineRoom,
+          metrics.height() + 2 * kOutlineRoom};
+}
+
+void PaintOutlinedCaption(QPainter& painter, QPointF topLeft, const QString& caption,
+                          const QFont& font) {
+  const QFontMetricsF metrics(font, painter.device());
+  QPainterPath text;
+  text.addText(topLeft + QPointF(kOutlineRoom, kOutlineRoom + metrics.ascent()), font, caption);
+  // About a sixth of the text's height: a pixel and a half outside each stroke
+  // at the markers' size.
+  const double outline = std::max(2.0, metrics.height() / 6);
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.strokePath(
+      text, QPen(CaptionOutlineColour(), outline, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.fillPath(text, MarkerColour());
+  painter.restore();
+}
+
+QFont ScaledMarkerFont(bool numbered, double scale) {
+  QFont font = numbered ? NumberedMarkerFont(MarkerFont()) : MarkerFont();
+  if (font.pixelSize() > 0) {
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pixelSize() * scale))));
+  } else {
+    font.setPointSizeF(font.pointSizeF() * scale);
+  }
+  return font;
+}
+
+}  // namespace mapdraw
