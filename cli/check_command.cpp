@@ -1,7 +1,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
+#include <algorithm>
 #include <array>
-#include <cmath>
 #include <optional>
 #include <set>
 #include <string>
@@ -15,7 +15,9 @@
 #include "moddata/mod_paths.h"
 #include "moddata/names_file.h"
 #include "moddata/package_flags.h"
+#include "moddata/race_checks.h"
 #include "moddata/race_files.h"
+#include "moddata/race_page_content.h"
 #include "moddata/race_stats.h"
 #include "moddata/race_tables.h"
 #include "moddata/race_values.h"
@@ -37,7 +39,13 @@ class Checker {
  public:
   explicit Checker(GameAccess& game) : game_(game) {}
 
-  std::vector<Problem> Run() {
+  struct Report {
+    std::vector<Problem> problems;
+    int racesChecked = 0;
+    int racesInUse = 0;
+  };
+
+  Report Run() {
     CheckBlockFile(moddata::kMissionSavePath, moddata::kMissionRecordSize, Longer::Allowed);
     for (const moddata::Quadrant quadrant : moddata::kQuadrants) {
       CheckBlockFile(moddata::FileOf(quadrant).path, moddata::kPackageFlagsSize);
@@ -46,12 +54,9 @@ class Checker {
     const std::optional<moddata::WorldArea> map = FindMapArea();
     for (const RaceSet set : kSets) {
       CheckNames(set);
-      for (int g = 0; g <= moddata::StatsFileNumber(moddata::kRacesPerSet - 1); ++g) {
-        CheckBlockFile(moddata::StatsFilePath(set, g), kStatsSize);
-      }
       for (int k = 0; k < moddata::kRacesPerSet; ++k) CheckRace(set, k, map);
     }
-    return std::move(problems_);
+    return {std::move(problems_), racesChecked_, racesInUse_};
   }
 
  private:
@@ -112,80 +117,105 @@ class Checker {
     }
   }
 
-  void CheckPosition(const std::string& race, const std::string& what, float x, float y, float z,
-                     const std::optional<moddata::WorldArea>& map) {
-    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) {
-      Add(race, what + " is not a finite number");
-    } else if (map && !map->Holds(x, y)) {
-      Add(race, what + " lies off the map");
-    }
+  // Whether every one of a race's own files is absent or empty, as the game
+  // and the panel leave a race never designed.
+  bool NeverWritten(const std::array<std::string, 4>& paths) const {
+    return std::all_of(paths.begin(), paths.end(), [this](const std::string& path) {
+      std::error_code ec;
+      const std::filesystem::path file = game_.folder().Resolve(path);
+      return !std::filesystem::exists(file, ec) || (std::filesystem::is_regular_file(file, ec) &&
+                                                    std::filesystem::file_size(file, ec) == 0);
+    });
+  }
+
+  // A race whose files hold nothing but zeros, start included, was never
+  // designed either.
+  static bool HoldsNothing(const moddata::RaceValues& values) {
+    const auto zero = [](float value) { return value == 0; };
+    return std::all_of(values.start.begin(), values.start.end(), zero) &&
+           std::all_of(values.checkpoints.begin(), values.checkpoints.end(),
+                       [&](const moddata::CheckpointValues& c) {
+                         return zero(c.x) && zero(c.y) && zero(c.z) && c.car == 0;
+                       });
   }
 
   void CheckRace(RaceSet set, int k, const std::optional<moddata::WorldArea>& map) {
+    ++racesChecked_;
+    const std::array<std::string, 4> paths = moddata::RaceFilePaths(set, k);
+    if (NeverWritten(paths)) return;
+    const auto& [checkpointsA, checkpointsB, carsA, carsB] = paths;
     bool whole = true;
-    const auto [checkpointsA, checkpointsB, carsA, carsB] = moddata::RaceFilePaths(set, k);
     for (const auto& [path, size] :
          {std::pair{checkpointsA, kPositionsSize}, std::pair{checkpointsB, kPositionsSize},
           std::pair{carsA, kCarsSize}, std::pair{carsB, kCarsSize}}) {
       whole = CheckBlockFile(path, size) && whole;
     }
+    // A statistics file holds a group of races: checked with the first of
+    // them in use, absent while none is.
+    const std::string stats = moddata::StatsFilePath(set, moddata::StatsFileNumber(k));
+    if (statsChecked_.insert(stats).second) CheckBlockFile(stats, kStatsSize);
     // A file's fault is told once; the values it holds mean nothing.
     for (const std::string& shared :
          {moddata::StartFilePath(RaceSet::North), moddata::StartFilePath(RaceSet::South),
           moddata::StatsFilePath(set, moddata::StatsFileNumber(k))}) {
       whole = whole && !faulty_.contains(shared);
     }
-    if (!whole) return;
-    const std::string race = RaceLabel(set, k);
+    if (!whole) {
+      ++racesInUse_;
+      return;
+    }
+    const std::string race = std::string(SetWord(set)) + " " + std::to_string(k + 1);
     moddata::RaceTables tables;
     try {
       tables = game_.LoadRace(set, k);
     } catch (const CommandFailure& failure) {
+      ++racesInUse_;
       Add(race, failure.what());
       return;
     }
-    const moddata::RaceValues values = moddata::ValuesOfRace(tables.Of(set), k);
-    const auto& start = values.start;
-    CheckPosition(race, "the start", start[0], start[1], start[2], map);
-    for (std::size_t i = 0; i < values.checkpoints.size(); ++i) {
-      const moddata::CheckpointValues& c = values.checkpoints[i];
-      CheckPosition(race, "checkpoint " + std::to_string(i + 1), c.x, c.y, c.z, map);
-    }
-    const auto& limits = values.thresholds;
-    if (limits[moddata::kGold] > limits[moddata::kSilver] ||
-        limits[moddata::kSilver] > limits[moddata::kBronze]) {
-      Add(race, "thresholds out of order: gold " + std::to_string(limits[moddata::kGold]) +
-                    " ms, silver " + std::to_string(limits[moddata::kSilver]) + " ms, bronze " +
-                    std::to_string(limits[moddata::kBronze]) + " ms");
+    if (HoldsNothing(moddata::ValuesOfRace(tables.Of(set), k))) return;
+    ++racesInUse_;
+    for (const moddata::RaceFinding& finding :
+         moddata::CheckRace(moddata::PageContentOf(tables.Of(set), k), map)) {
+      if (!moddata::IsProblem(finding)) continue;
+      const std::string where = finding.row == moddata::kThresholdsFindingRow ? " thresholds"
+                                : finding.row == 0                            ? " start"
+                                                   : " row " + std::to_string(finding.row);
+      Add(race + where, finding.why);
     }
   }
 
   GameAccess& game_;
   std::vector<Problem> problems_;
   std::set<std::string, std::less<>> faulty_;
+  std::set<std::string, std::less<>> statsChecked_;
+  int racesChecked_ = 0;
+  int racesInUse_ = 0;
 };
 
 }  // namespace
 
 int RunCheck(const Invocation& call) {
   GameAccess game(call.gameFolder, moddata::FolderUse::LookOnly);
-  const std::vector<Problem> problems = Checker(game).Run();
+  const Checker::Report report = Checker(game).Run();
+  const std::size_t count = report.problems.size();
   if (call.json) {
     QJsonArray list;
-    for (const Problem& problem : problems) {
+    for (const Problem& problem : report.problems) {
       list.append(QJsonObject{{"where", QString::fromStdString(problem.where)},
                               {"what", QString::fromStdString(problem.what)}});
     }
-    PrintJson(call.out, QJsonObject{{"problems", list}});
-  } else if (problems.empty()) {
-    call.out << "No problems found.\n";
+    PrintJson(call.out, QJsonObject{{"problems", list},
+                                    {"racesChecked", report.racesChecked},
+                                    {"racesInUse", report.racesInUse}});
   } else {
-    for (const Problem& problem : problems) {
+    for (const Problem& problem : report.problems) {
       call.out << problem.where << ": " << problem.what << "\n";
     }
-    call.out << problems.size() << (problems.size() == 1 ? " problem" : " problems") << "\n";
+    call.out << report.racesChecked << " races checked, " << report.racesInUse << " in use, "
+             << count << (count == 1 ? " problem" : " problems") << "\n";
   }
-  return problems.empty() ? 0 : kProblemFound;
+  return count == 0 ? 0 : kProblemFound;
 }
 
 }  // namespace cli

@@ -37,19 +37,70 @@ void ChangeRace(testing_support::CliGame& mod, RaceSet set, int raceIndex,
   mod.WriteRace(set, raceIndex, tables);
 }
 
+// A race as a designer leaves it on the map picture's corner: the start at
+// (-2980, 2980, 10), rows 1 to 5 5 m apart east of it in car 400, gold 1:00,
+// silver 1:30, bronze 2:00.
+void DesignRace(testing_support::CliGame& mod, RaceSet set, int raceIndex) {
+  ChangeRace(mod, set, raceIndex, [raceIndex](moddata::RaceSetTables& race) {
+    const auto k = static_cast<std::size_t>(raceIndex);
+    race.start.x[k] = -2980;
+    race.start.y[k] = 2980;
+    race.start.z[k] = 10;
+    for (std::size_t i = 0; i < 5; ++i) {
+      race.checkpointsA.x[i] = -2975 + 5 * static_cast<float>(i);
+      race.checkpointsA.y[i] = 2980;
+      race.checkpointsA.z[i] = 10;
+      race.carsA[i] = 400;
+    }
+    moddata::RecordOfRace(race.stats, raceIndex).thresholds = {60000, 90000, 120000};
+  });
+}
+
 class Check : public testing_support::CliTest {
  public:
   Check() { WriteWholeMod(*this); }
 };
 
-TEST_F(Check, AWholeModHasNoProblems) {
+TEST_F(Check, RacesNeverDesignedAreUnusedNotProblems) {
+  // Some races' files absent, some empty, as the game and the panel leave them.
+  for (const std::string& file : moddata::RaceFilePaths(RaceSet::North, 4))
+    std::filesystem::remove(game.PathOf(file));
+  for (const std::string& file : moddata::RaceFilePaths(RaceSet::South, 9)) game.Write(file, "");
+  DesignRace(*this, RaceSet::North, 6);
   const auto run = Vantorra({"check"});
   EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
-  EXPECT_EQ(run.out, "No problems found.\n");
+  EXPECT_EQ(run.out, "100 races checked, 1 in use, 0 problems\n");
+}
+
+TEST_F(Check, ReportsExactlyThePlantedRaceFaults) {
+  DesignRace(*this, RaceSet::North, 1);
+  ChangeRace(*this, RaceSet::North, 1, [](moddata::RaceSetTables& race) {
+    moddata::RecordOfRace(race.stats, 1).thresholds = {100000, 90000, 120000};
+  });
+  DesignRace(*this, RaceSet::South, 0);
+  ChangeRace(*this, RaceSet::South, 0,
+             [](moddata::RaceSetTables& race) { race.checkpointsA.y[3] = 5000; });
+  DesignRace(*this, RaceSet::North, 6);
+  ChangeRace(*this, RaceSet::North, 6, [](moddata::RaceSetTables& race) { race.carsA[2] = 9999; });
+  DesignRace(*this, RaceSet::North, 2);
+  ChangeRace(*this, RaceSet::North, 2, [](moddata::RaceSetTables& race) {
+    race.checkpointsB.z[1] = std::numeric_limits<float>::quiet_NaN();
+  });
+  // A race half there: its B car file gone.
+  DesignRace(*this, RaceSet::South, 11);
+  std::filesystem::remove(game.PathOf("VTRACE\\S_11_B.CAR"));
+  const auto run = Vantorra({"check"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out,
+            "north 2 thresholds: gold 1:40 is slower than silver 1:30\n"
+            "north 3 row 52: 'nan' is not a valid floating point value\n"
+            "north 7 row 3: 9999 is no vehicle id\n"
+            "south 1 row 4: off the map picture\n"
+            "VTRACE\\S_11_B.CAR: missing\n"
+            "100 races checked, 5 in use, 5 problems\n");
 }
 
 TEST_F(Check, FindsEachPlantedFault) {
-  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
   const struct {
     const char* name;
     std::function<void(testing_support::CliGame&)> plant;
@@ -75,23 +126,6 @@ TEST_F(Check, FindsEachPlantedFault) {
          t.game.Write("VTOR\\DGF_SE.SAV", std::string(204, '\0'));
        },
        "VTOR\\DGF_SE.SAV: 204 bytes, 200 expected"},
-      {"coordinate no number",
-       [](testing_support::CliGame& t) {
-         ChangeRace(t, RaceSet::North, 2, [](auto& race) { race.checkpointsB.z[1] = kNaN; });
-       },
-       "north race 3: checkpoint 52 is not a finite number"},
-      {"start off the map",
-       [](testing_support::CliGame& t) {
-         ChangeRace(t, RaceSet::South, 0, [](auto& race) { race.start.x[0] = 100; });
-       },
-       "south race 1: the start lies off the map"},
-      {"thresholds out of order",
-       [](testing_support::CliGame& t) {
-         ChangeRace(t, RaceSet::North, 1, [](auto& race) {
-           moddata::RecordOfRace(race.stats, 1).thresholds = {90000, 60000, 120000};
-         });
-       },
-       "north race 2: thresholds out of order: gold 90000 ms, silver 60000 ms, bronze 120000 ms"},
       {"names missing",
        [](testing_support::CliGame& t) { t.game.Write("VTRACE\\S_Names.ans", "One\r\nTwo\r\n"); },
        "VTRACE\\S_Names.ans: 2 names, 50 expected"},
@@ -102,7 +136,8 @@ TEST_F(Check, FindsEachPlantedFault) {
     c.plant(fresh);
     const auto run = fresh.Vantorra({"check"});
     EXPECT_EQ(run.exitCode, 1) << c.name;
-    EXPECT_EQ(run.out, c.found + "\n1 problem\n") << c.name;
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n') + 1), c.found + "\n") << c.name;
+    EXPECT_TRUE(run.out.ends_with(" in use, 1 problem\n")) << run.out;
   }
 }
 
@@ -112,7 +147,8 @@ TEST_F(Check, JsonListsTheProblems) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.out,
             "{\n    \"problems\": [\n        {\n            \"what\": \"0 bytes, 200 expected\",\n"
-            "            \"where\": \"VTRACE\\\\N_0_B.CAR\"\n        }\n    ]\n}\n");
+            "            \"where\": \"VTRACE\\\\N_0_B.CAR\"\n        }\n    ],\n"
+            "    \"racesChecked\": 100,\n    \"racesInUse\": 1\n}\n");
 }
 
 // A race round the map's top-left corner, so part of what is drawn lies beyond it.

@@ -34,6 +34,9 @@ run plot north 1 -o "$work/route.png" --size 300 --game-folder "$work/game" ||
   fail "plot exit code $?"
 head -c 8 "$work/route.png" | od -An -tx1 | grep -q '89 50 4e 47 0d 0a 1a 0a' ||
   fail "plot wrote no PNG"
+run check --game-folder "$work/game" >"$work/check" || fail "check exit code $?"
+[ "$(cat "$work/check")" = "100 races checked, 15 in use, 0 problems" ] ||
+  fail "check: $(cat "$work/check")"
 
 [ "$failures" -eq 0 ] && echo "all passed"
 exit $((failures > 0))
