@@ -128,17 +128,6 @@ class Checker {
     });
   }
 
-  // A race whose files hold nothing but zeros, start included, was never
-  // designed either.
-  static bool HoldsNothing(const moddata::RaceValues& values) {
-    const auto zero = [](float value) { return value == 0; };
-    return std::all_of(values.start.begin(), values.start.end(), zero) &&
-           std::all_of(values.checkpoints.begin(), values.checkpoints.end(),
-                       [&](const moddata::CheckpointValues& c) {
-                         return zero(c.x) && zero(c.y) && zero(c.z) && c.car == 0;
-                       });
-  }
-
   void CheckRace(RaceSet set, int k, const std::optional<moddata::WorldArea>& map) {
     ++racesChecked_;
     const std::array<std::string, 4> paths = moddata::RaceFilePaths(set, k);
@@ -173,10 +162,10 @@ class Checker {
       Add(race, failure.what());
       return;
     }
-    if (HoldsNothing(moddata::ValuesOfRace(tables.Of(set), k))) return;
+    const moddata::RacePageContent page = moddata::PageContentOf(tables.Of(set), k);
+    if (moddata::IsBlankRace(page)) return;
     ++racesInUse_;
-    for (const moddata::RaceFinding& finding :
-         moddata::CheckRace(moddata::PageContentOf(tables.Of(set), k), map)) {
+    for (const moddata::RaceFinding& finding : moddata::CheckRace(page, map)) {
       if (!moddata::IsProblem(finding)) continue;
       const std::string where = finding.row == moddata::kThresholdsFindingRow ? " thresholds"
                                 : finding.row == 0                            ? " start"

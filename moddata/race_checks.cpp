@@ -106,9 +106,22 @@ std::optional<int> EndingRow(const RacePageContent& page) {
   return std::nullopt;
 }
 
+bool IsBlankRace(const RacePageContent& page) {
+  const auto zero = [](const std::string& text) {
+    const std::optional<float> number = RealNumberOf(text);
+    return number && *number == 0;
+  };
+  return std::all_of(page.start.begin(), page.start.end(), zero) &&
+         std::all_of(page.checkpoints.begin(), page.checkpoints.end(),
+                     [&](const CheckpointCells& cells) {
+                       return zero(cells.x) && zero(cells.y) && zero(cells.z) && zero(cells.carId);
+                     });
+}
+
 std::vector<RaceFinding> CheckRace(const RacePageContent& page,
                                    const std::optional<WorldArea>& map) {
   std::vector<RaceFinding> findings;
+  if (IsBlankRace(page)) return findings;
   CheckThresholds(page, findings);
   const PointReader read(findings);
   const auto spotOf = [](std::optional<float> x, std::optional<float> y) {

@@ -45,8 +45,12 @@ struct RaceFinding {
 // that is no number ends nothing.
 std::optional<int> EndingRow(const RacePageContent& page);
 
-// Every finding on a page, in page order: the thresholds, the start, then the
-// grid row by row. Points are checked against `map` when one is given.
+// A race never designed: every position and car id of it is 0, as the game
+// and the panel leave one. It has nothing to check.
+bool IsBlankRace(const RacePageContent& page);
+
+// Every finding on a page, in page order (none for a blank race): the thresholds, the start, then
+// the grid row by row. Points are checked against `map` when one is given.
 std::vector<RaceFinding> CheckRace(const RacePageContent& page,
                                    const std::optional<WorldArea>& map);
 

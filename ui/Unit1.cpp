@@ -236,7 +236,10 @@ bool TForm1::TakeMapPicture() {
       const BusyCursor busy;
       image = picture->TakePicture();
     }
+    const moddata::WorldArea area =
+        moddata::WorldAreaOf(image.width(), image.height(), Form2->Calibration());
     Form2->ShowPicture(std::move(image));
+    for (RaceDesignerPage* page : {TabSheet5, TabSheet6}) page->SetMapArea(area);
     return true;
   } catch (const std::exception& error) {
     // As at start-up: the standard error box, then the end; never half a map.

@@ -50,6 +50,7 @@ class TForm2 : public QScrollArea {
   // The whole decoded picture; `Image1` takes its size.
   void ShowPicture(QImage picture);
   bool HasPicture() const;
+  const moddata::MapCalibration& Calibration() const { return calibration_; }
 
   // Runs each time the window goes from hidden to shown.
   void FormShow();

@@ -16,6 +16,7 @@
 #include "moddata/vehicle_references.h"
 #include "moddata/windows1252.h"
 #include "placement.h"
+#include "race_marks.h"
 #include "race_page_design.h"
 #include "snapshot_guard.h"
 
@@ -23,6 +24,8 @@ namespace ui {
 namespace {
 
 constexpr QSize kGridSize(505, 217);
+// In the room the grid leaves at the page's foot.
+constexpr QSize kProblemsLineSize(505, 16);
 constexpr std::array<int, 3> kRowTops = {94, 137, 186};  // thresholds and start edits
 
 // A caption without a name of its own, as wide as its text.
@@ -66,6 +69,8 @@ RaceDesignerPage::RaceDesignerPage(moddata::RaceSet raceSet, const RaceDesignerC
       referenceList(ReferenceList(this, DesignOf(raceSet))),
       statsPanel(Place<RaceStatsPanel>(this, DesignOf(raceSet).stats.groupBox, {292, 3, 229, 207},
                                        DesignOf(raceSet).stats)),
+      problemsLine(Place<ProblemsLine>(this, DesignOf(raceSet).problemsLine,
+                                       {{16, 256 + kGridSize.height() + 1}, kProblemsLineSize})),
       raceSet_(raceSet),
       context_(context) {
   const RacePageDesign& design = DesignOf(raceSet);
@@ -112,13 +117,29 @@ RaceDesignerPage::RaceDesignerPage(moddata::RaceSet raceSet, const RaceDesignerC
     }
   }
   editing_ = new CheckpointEditing(*checkpointGrid, *history, context.dialogs);
+  std::array<std::array<QAbstractSpinBox*, 2>, 3> thresholdBoxes{};
+  for (std::size_t medal = 0; medal < thresholds.size(); ++medal) {
+    thresholdBoxes[medal] = {thresholds[medal].minutes, thresholds[medal].seconds};
+  }
+  marks = new RaceMarks({*checkpointGrid, startEdits, thresholdBoxes, *problemsLine}, this);
+  problemsLine->WhenClicked([this] {
+    if (marks->Findings().empty()) return;
+    const moddata::RaceFinding& first = marks->Findings().front();
+    ShowField({first.row, first.first});
+  });
 
   // Typing and every change the page shows: one look once the burst is over,
   // not one for each of the 400 cells a race fills.
   modifiedCheck_.setSingleShot(true);
   modifiedCheck_.setInterval(0);
   connect(&modifiedCheck_, &QTimer::timeout, this, [this] { context_.showModified(); });
-  const auto edited = [this] { modifiedCheck_.start(); };
+  marksCheck_.setSingleShot(true);
+  marksCheck_.setInterval(0);
+  connect(&marksCheck_, &QTimer::timeout, this, [this] { marks->Show(Content()); });
+  const auto edited = [this] {
+    modifiedCheck_.start();
+    marksCheck_.start();
+  };
   connect(raceNameEdit, &QLineEdit::textChanged, this, edited);
   for (QLineEdit* edit : startEdits) connect(edit, &QLineEdit::textChanged, this, edited);
   connect(checkpointGrid, &QTableWidget::itemChanged, this, edited);
@@ -349,7 +370,18 @@ void RaceDesignerPage::DeleteCheckpoint(int row) {
   editing_->DeleteRowRange(row, row);
 }
 
+void RaceDesignerPage::SetMapArea(const moddata::WorldArea& area) {
+  marks->SetMapArea(area);
+  marksCheck_.start();
+}
+
 void RaceDesignerPage::ShowField(const moddata::PageField& field) {
+  if (field.row == moddata::kThresholdsFindingRow) {
+    SpinEdit* box = thresholds[static_cast<std::size_t>(field.column - 1)].minutes;
+    box->setFocus();
+    box->selectAll();
+    return;
+  }
   if (field.row == 0) {
     QLineEdit* edit = startEdits[static_cast<std::size_t>(field.column - 1)];
     edit->setFocus();
@@ -363,6 +395,8 @@ void RaceDesignerPage::ShowField(const moddata::PageField& field) {
 
 void RaceDesignerPage::GrowGrid(QSize growth) {
   checkpointGrid->resize(kGridSize + growth);
+  problemsLine->setGeometry({checkpointGrid->geometry().bottomLeft() + QPoint(0, 1),
+                             QSize(checkpointGrid->width(), kProblemsLineSize.height())});
 }
 
 void RaceDesignerPage::SelectRowAfter(int row) {

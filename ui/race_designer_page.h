@@ -19,6 +19,7 @@
 #include "moddata/race_set.h"
 #include "moddata/race_tables.h"
 #include "page_history.h"
+#include "problems_line.h"
 #include "race_name_edit.h"
 #include "race_stats_panel.h"
 #include "spin_edit.h"
@@ -26,6 +27,7 @@
 namespace ui {
 
 class CheckpointEditing;
+class RaceMarks;
 
 // What both designer pages work on: the game folder and the reporter of its
 // failures, the race tables of both sets (a load or save of either set moves
@@ -90,16 +92,17 @@ class RaceDesignerPage : public QWidget {
     SpinEdit* seconds;
   };
 
-  RaceNameEdit* raceNameEdit;                              // MaskEdit1 / MaskEdit2
-  QComboBox* raceSelector;                                 // ComboBox1 / ComboBox2
-  QPushButton* saveButton;                                 // Button1 / Button2
-  std::array<ThresholdRow, 3> thresholds;                  // by Medal: LMDSpinEdit1..6 / 7..12
-  std::array<QLineEdit*, 3> startEdits;                    // X, Y, Z: MaskEdit4..6 / 10..12
-  CheckpointGrid* checkpointGrid;                          // StringGrid1 / StringGrid2
-  QPushButton* loadTextButton;                             // Button5 / Button6
-  QPushButton* viewButton;                                 // Button11 / Button12
-  QComboBox* referenceList;                                // ComboBox3 / ComboBox4
-  RaceStatsPanel* statsPanel;                              // GroupBox1 / GroupBox2
+  RaceNameEdit* raceNameEdit;              // MaskEdit1 / MaskEdit2
+  QComboBox* raceSelector;                 // ComboBox1 / ComboBox2
+  QPushButton* saveButton;                 // Button1 / Button2
+  std::array<ThresholdRow, 3> thresholds;  // by Medal: LMDSpinEdit1..6 / 7..12
+  std::array<QLineEdit*, 3> startEdits;    // X, Y, Z: MaskEdit4..6 / 10..12
+  CheckpointGrid* checkpointGrid;          // StringGrid1 / StringGrid2
+  QPushButton* loadTextButton;             // Button5 / Button6
+  QPushButton* viewButton;                 // Button11 / Button12
+  QComboBox* referenceList;                // ComboBox3 / ComboBox4
+  RaceStatsPanel* statsPanel;              // GroupBox1 / GroupBox2
+  ProblemsLine* problemsLine;  // RaceProblems1 / RaceProblems2: the race checks' findings
   moddata::NamesList names = moddata::DefaultNamesList();  // LMDStrList1 / LMDStrList2
 
   // What the page shows of its race, saved or not: the thresholds as the boxes
@@ -138,8 +141,13 @@ class RaceDesignerPage : public QWidget {
   void WhenPlacementRowMoves(QObject* context, const std::function<void()>& moved);
   // Calls `edited` whenever the start or a grid cell changes, typed or written.
   void WhenPointsEdited(QObject* context, const std::function<void()>& edited);
+  // The map picture's area on the world, once it is known: the checks mark
+  // points off it from then on.
+  void SetMapArea(const moddata::WorldArea& area);
+  RaceMarks* marks = nullptr;  // the race checks on what the page shows
+
   // Brings a text the user must correct into view: the grid cell made current
-  // and selected, or the start edit focused with its text selected.
+  // and selected, the start edit or threshold box focused with its text selected.
   void ShowField(const moddata::PageField& field);
   // The window grew by `growth` beyond its designed size: the grid takes it all.
   void GrowGrid(QSize growth);
@@ -162,6 +170,7 @@ class RaceDesignerPage : public QWidget {
   moddata::RacePageContent savedContent_;  // what the page last loaded or saved
   QString savedName_;
   QTimer modifiedCheck_;  // one look for unsaved changes after a burst of edits
+  QTimer marksCheck_;     // and one run of the race checks
 };
 
 }  // namespace ui

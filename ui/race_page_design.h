@@ -24,6 +24,7 @@ struct RacePageDesign {
   const char* viewButton;
   const char* referenceList;
   bool referenceListEndsEmpty;
+  const char* problemsLine;  // under the grid: the race checks' findings
   StatsPanelDesign stats;
 };
 

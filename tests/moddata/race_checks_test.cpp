@@ -122,6 +122,16 @@ TEST(CheckRace, EachCheckNamesItsRowAndColumns) {
     c.plant(page);
     EXPECT_EQ(moddata::CheckRace(page, kMap), c.found) << c.what;
   }
+  // A race never designed, all zeros, has nothing to check; one number in it
+  // and it is checked.
+  RacePageContent blank;
+  blank.start = {"0", "0.00000", "0"};
+  for (moddata::CheckpointCells& cells : blank.checkpoints) cells = {"0.00000", "0", "0", "0"};
+  EXPECT_TRUE(moddata::IsBlankRace(blank));
+  EXPECT_TRUE(moddata::CheckRace(blank, kMap).empty());
+  Row(blank, 40).carId = "400";
+  EXPECT_FALSE(moddata::IsBlankRace(blank));
+  EXPECT_FALSE(moddata::CheckRace(blank, kMap).empty());
   // Without a map picture, no point is off it.
   RacePageContent offMap = CleanRace();
   offMap.start[0] = "3100";
