@@ -8,6 +8,7 @@
 #include "bench_panel.h"
 #include "command_benchmarks.h"
 #include "map_view_benchmarks.h"
+#include "race_check_benchmarks.h"
 #include "ui/look.h"
 
 // Usage: vantorra-command-bench [benchmark flags] SAMPLE_GAME_FOLDER
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
   bench::BenchPanel panel(argv[1]);
   bench::RegisterCommandBenchmarks(panel);
   bench::RegisterMapViewBenchmarks(panel);
+  bench::RegisterRaceCheckBenchmarks(panel);
   const std::size_t ran = benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return ran > 0 ? 0 : 1;  // a filter that matches nothing is a broken script

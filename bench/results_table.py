@@ -25,6 +25,7 @@ FILE_ONCE_COMMANDS = ["RaceSwitch", "Save", "LoadTxt"]
 MAP_ZOOMS = [("1/8", "zoom_1_8"), ("1/2", "zoom_1_2"), ("1×", "zoom_1"), ("4×", "zoom_4")]
 MAP_REPAINT_TARGET_S = 0.008
 CAPTION_THINNING_TARGET_S = 0.001
+RACE_CHECKS_TARGET_S = 0.0005
 REDUCED_COPIES_TARGET = 0.4
 
 # Why a target can be missed, as found when it was; shown only for a missed one,
@@ -66,6 +67,13 @@ EXPLANATIONS = {
         "the layout tries eight places round each of the 100 points against every leg, point "
         "and caption placed; more than 1 ms means a test that no longer skips the legs whose "
         "bounds lie apart."),
+    "race checks": (
+        "the checks parse each of the page's 400 texts once and look each car id up among 192 "
+        "vehicles; more than 0.5 ms means a check that parses a text again per row."),
+    "marked grid": (
+        "a repaint of the grid paints the rows in view, each cell asking for its tint among the "
+        "findings; more than one frame means a tint set on the cells' data, which repaints and "
+        "records an edit per cell."),
     "reduced copies": (
         "the reduced copies are the picture at 1/2, 1/4, 1/8 and 1/16, a third of it together; "
         "more means a copy made twice or one too many."),
@@ -224,6 +232,18 @@ def map_view_rows(table, benchmark_json):
               f"≤ {REDUCED_COPIES_TARGET}", share <= REDUCED_COPIES_TARGET, "reduced copies")
 
 
+def race_check_rows(table, benchmark_json):
+    times = command_times(benchmark_json)
+    values = times["RaceChecks"]
+    median = statistics.median(values)
+    table.row("race checks of a page of 100 used rows", us(median), span(values, us), "", "",
+              "≤ 0.5 ms", median <= RACE_CHECKS_TARGET_S * 1e6, "race checks")
+    values = times["MarkedGridRepaint"]
+    median = statistics.median(values)
+    table.row("repaint of the marked grid", us(median), span(values, us), "", "",
+              "one frame, 16.7 ms", median <= FRAME_S * 1e6, "marked grid")
+
+
 def instruction_rows(table, counts):
     a, m, b, c = counts["startup"], counts["mapready"], counts["floor"], counts["djpeg"]
     found = {}
@@ -302,6 +322,14 @@ def main():
             "with the captions outlined and thinned away from 100 %, after every reduced copy "
             "has been made once; and the captions' layout and thinning alone.", ""]
     map_view_rows(table, read(work, "commands.json"))
+    out += table.lines()
+    out += ["", "## Race checks, in process",
+            "",
+            "The checks of a whole designer page (100 used rows with a car id that is no "
+            "vehicle, a point on the one before it and a Z of 0), as they run after each edit; "
+            "and the North page's grid showing that race with rows after a row whose X is 0, "
+            "its view painted into an image of its size.", ""]
+    race_check_rows(table, read(work, "commands.json"))
     out += table.lines()
     out += ["", "## Instruction counts (callgrind)",
             "",

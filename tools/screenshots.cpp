@@ -16,10 +16,12 @@
 #include "ui/Unit2.h"
 #include "ui/dialogs.h"
 #include "ui/look.h"
+#include "ui/race_designer_page.h"
 #include "ui/startup.h"
 
 // Renders the panel on the game folder it is started in, the way a user sees
-// it, into PNG files: each page of the main window, then the map window with
+// it, into PNG files: each page of the main window and the North page with the
+// race checks' marks, then the map window with
 // the North page's first race fitted and a zoomed view round its row 12.
 // Usage: vantorra-screenshots OUTPUT_FOLDER
 namespace {
@@ -66,6 +68,17 @@ int main(int argc, char* argv[]) {
     Save(*form, output, name);
   }
   form->PageControl1->setCurrentWidget(form->TabSheet5);
+  // The race checks' marks: a car id that is no vehicle in row 3, and row 7's
+  // X = 0 ending the race before the rows after it; then undone.
+  ui::RaceDesignerPage& north = *form->TabSheet5;
+  moddata::RacePageContent marked = north.Content();
+  marked.checkpoints[2].carId = "9999";
+  marked.checkpoints[6].x = "0";
+  north.history->Apply(QStringLiteral("Marks"), marked);
+  north.checkpointGrid->setCurrentCell(0, 0);
+  QApplication::processEvents();
+  Save(*form, output, "page-race-marked.png");
+  north.history->Undo();
   form->TabSheet5->viewButton->click();  // waits for the picture
   ui::TForm2& map = *form->Form2;
   QTimer::singleShot(0, &app, [&] {
