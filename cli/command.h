@@ -66,6 +66,7 @@ int RunRestore(const Invocation& call);
 std::vector<QCommandLineOption> ExportOptions();
 std::vector<QCommandLineOption> ImportOptions();
 std::vector<QCommandLineOption> PlotOptions();
+std::vector<QCommandLineOption> RestoreOptions();
 
 // The whole program: `arguments` as main() gets them, the program's name first.
 // Returns the exit code.

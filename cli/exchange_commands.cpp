@@ -54,19 +54,27 @@ std::string_view Extension(Format format) {
   return ".txt";
 }
 
-// --format, else what the file's name says.
-Format FormatOf(const Invocation& call, const std::filesystem::path& file) {
-  if (call.parser.isSet(kFormat)) {
-    const QString name = call.parser.value(kFormat).toLower();
-    if (name == QLatin1String("text")) return Format::Text;
-    if (name == QLatin1String("json")) return Format::Json;
-    if (name == QLatin1String("csv")) return Format::Csv;
-    throw UsageError("'" + name.toStdString() + "' is no format: text, json or csv");
-  }
+// The format --format names, if it is given.
+std::optional<Format> FormatAsked(const Invocation& call) {
+  if (!call.parser.isSet(kFormat)) return std::nullopt;
+  const QString name = call.parser.value(kFormat).toLower();
+  if (name == QLatin1String("text")) return Format::Text;
+  if (name == QLatin1String("json")) return Format::Json;
+  if (name == QLatin1String("csv")) return Format::Csv;
+  throw UsageError("'" + name.toStdString() + "' is no format: text, json or csv");
+}
+
+// What a file's name says: .json, .csv, else text.
+Format FormatOfName(const std::filesystem::path& file) {
   const std::string extension = file.extension().string();
   if (extension == ".json") return Format::Json;
   if (extension == ".csv") return Format::Csv;
   return Format::Text;
+}
+
+// --format, else what the file's name says.
+Format FormatOf(const Invocation& call, const std::filesystem::path& file) {
+  return FormatAsked(call).value_or(FormatOfName(file));
 }
 
 // The name of a race in a folder of races: "north-07.json".
@@ -125,7 +133,7 @@ struct ImportRequest {
   RaceSet set;
   std::optional<int> one;  // none for all races
   std::filesystem::path from;
-  Format format;
+  std::optional<Format> format;  // none: each file's own extension
   bool partial;
   bool dryRun;
 };
@@ -134,24 +142,44 @@ ImportRequest ParseImport(const Invocation& call) {
   const RaceSet set = ParseSet(call.positional[0]);
   const std::optional<int> one = ParseRaceIndexOrAll(call.positional[1]);
   const std::filesystem::path from = PathArgument(call.positional[2]);
-  const Format format = FormatOf(call, one ? from : std::filesystem::path());
-  return {set, one, from, format, call.parser.isSet(kPartial), call.parser.isSet(kDryRun)};
+  return {
+      set, one, from, FormatAsked(call), call.parser.isSet(kPartial), call.parser.isSet(kDryRun)};
 }
 
-// One race of an import: where it comes from and the bytes read.
+// One race of an import: where it comes from, its format and the bytes read.
 struct IncomingRace {
   int raceIndex;
   std::filesystem::path file;
+  Format format;
   std::string text;
 };
+
+// The file of race k in a folder of races: "north-07" with the extension of
+// the format asked for, else whichever of .txt, .json and .csv is there.
+std::filesystem::path PackFileIn(const ImportRequest& request, int raceIndex) {
+  if (request.format) return request.from / PackFileName(request.set, raceIndex, *request.format);
+  std::vector<std::filesystem::path> found;
+  for (const Format format : {Format::Text, Format::Json, Format::Csv}) {
+    const std::filesystem::path file = request.from / PackFileName(request.set, raceIndex, format);
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) found.push_back(file);
+  }
+  if (found.size() > 1) {
+    throw CommandFailure("both " + found[0].string() + " and " + found[1].string() + " hold " +
+                         RaceLabel(request.set, raceIndex) +
+                         ": keep one, or name the format with --format");
+  }
+  return found.empty() ? request.from / PackFileName(request.set, raceIndex, Format::Text)
+                       : found.front();
+}
 
 // Every file whole before anything is checked, created or changed.
 std::vector<IncomingRace> ReadIncoming(const ImportRequest& request) {
   std::vector<IncomingRace> incoming;
   for (const int k : RaceIndexes(request.one)) {
-    const std::filesystem::path file =
-        request.one ? request.from : request.from / PackFileName(request.set, k, request.format);
-    incoming.push_back({k, file, ReadUserFile(file, kLargestRaceFileMiB)});
+    const std::filesystem::path file = request.one ? request.from : PackFileIn(request, k);
+    incoming.push_back({k, file, request.format.value_or(FormatOfName(file)),
+                        ReadUserFile(file, kLargestRaceFileMiB)});
   }
   return incoming;
 }
@@ -160,7 +188,7 @@ std::vector<IncomingRace> ReadIncoming(const ImportRequest& request) {
 std::vector<moddata::ExchangeProblem> ProblemsOf(GameAccess& game, const ImportRequest& request,
                                                  const IncomingRace& race) {
   moddata::RaceTables tables = game.LoadRace(request.set, race.raceIndex);
-  return ReadRaceFile(race.text, request.format, tables.Of(request.set), race.raceIndex);
+  return ReadRaceFile(race.text, race.format, tables.Of(request.set), race.raceIndex);
 }
 
 // "FILE:LINE: what" for each problem, line 0 being the file as a whole (such as
@@ -225,21 +253,40 @@ CommandFailure PutBack(moddata::KeptSnapshot& kept, const moddata::ModFolder& fo
 // does not reach keeps its files as they are; the start and statistics files
 // take only the race's own entries. A race that fails puts back what was
 // written.
-void SaveIncoming(const std::filesystem::path& gameFolder, GameAccess& looking,
-                  const ImportRequest& request, const std::vector<IncomingRace>& incoming) {
+// Returns the id of the snapshot that keeps the files as they were.
+std::string SaveIncoming(const std::filesystem::path& gameFolder, GameAccess& looking,
+                         const ImportRequest& request, const std::vector<IncomingRace>& incoming) {
   GameAccess game(gameFolder, moddata::FolderUse::Edit);
   moddata::KeptSnapshot kept =
       game.KeepSnapshot("Import", FilesImportChanges(request.set, incoming));
   try {
     for (const IncomingRace& race : incoming) {
       moddata::RaceTables tables = looking.LoadRace(request.set, race.raceIndex);
-      (void)ReadRaceFile(race.text, request.format, tables.Of(request.set), race.raceIndex);
+      (void)ReadRaceFile(race.text, race.format, tables.Of(request.set), race.raceIndex);
       moddata::SaveRaceFiles(game.folder(), tables, request.set, race.raceIndex);
       moddata::ExportRaceText(game.folder(), tables, request.set, race.raceIndex);
       game.ThrowIfFailed(RaceLabel(request.set, race.raceIndex));
     }
   } catch (const CommandFailure& failure) {
     throw PutBack(kept, game.folder(), failure);
+  }
+  return kept.id;
+}
+
+// "north 6: imported from bad.txt" for each race, or "would import" for a
+// dry run, then how many.
+void PrintImported(std::ostream& out, const ImportRequest& request,
+                   const std::vector<IncomingRace>& incoming, const std::string& snapshot) {
+  const char* done = request.dryRun ? ": would import from " : ": imported from ";
+  for (const IncomingRace& race : incoming) {
+    out << SetWord(request.set) << " " << race.raceIndex + 1 << done << race.file.string() << "\n";
+  }
+  const std::string races =
+      std::to_string(incoming.size()) + (incoming.size() == 1 ? " race" : " races");
+  if (request.dryRun) {
+    out << races << " would be imported; nothing was changed\n";
+  } else {
+    out << races << " imported; snapshot " << snapshot << " keeps the files as they were\n";
   }
 }
 
@@ -289,8 +336,12 @@ int RunImport(const Invocation& call) {
                          (problemCount == 1 ? " problem" : " problems") +
                          ", nothing imported (--partial saves what parses)");
   }
-  if (request.dryRun) return problemCount == 0 ? 0 : kProblemFound;
-  SaveIncoming(call.gameFolder, looking, request, incoming);
+  if (request.dryRun) {
+    PrintImported(call.out, request, incoming, {});
+    return problemCount == 0 ? 0 : kProblemFound;
+  }
+  PrintImported(call.out, request, incoming,
+                SaveIncoming(call.gameFolder, looking, request, incoming));
   return 0;
 }
 

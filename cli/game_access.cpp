@@ -79,7 +79,7 @@ int ParseRaceIndex(const QString& text) {
   bool isNumber = false;
   const int number = text.toInt(&isNumber);
   if (!isNumber || number < 1 || number > moddata::kRacesPerSet) {
-    throw UsageError("'" + ArgumentBytes(text) + "' is no race number: 1 to 50");
+    throw UsageError("race number must be 1 to 50, not '" + ArgumentBytes(text) + "'");
   }
   return number - 1;
 }

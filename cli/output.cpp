@@ -61,6 +61,9 @@ void WriteUserFile(const std::filesystem::path& file, std::string_view bytes) {
 
 void MakeUserFolder(const std::filesystem::path& folder) {
   std::error_code ec;
+  if (std::filesystem::exists(folder, ec) && !std::filesystem::is_directory(folder, ec)) {
+    throw CommandFailure("cannot write '" + folder.string() + "': it is a file, not a folder");
+  }
   std::filesystem::create_directories(folder, ec);
   if (ec) {
     throw CommandFailure("cannot create the folder " + folder.string() + ": " +

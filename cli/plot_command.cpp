@@ -1,5 +1,6 @@
 #include <QBuffer>
 #include <QImage>
+#include <QImageWriter>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -22,9 +23,10 @@
 namespace cli {
 namespace {
 
-const QCommandLineOption kOutput({QStringLiteral("o"), QStringLiteral("output")},
-                                 QStringLiteral("The PNG file to write."),
-                                 QStringLiteral("FILE.png"));
+const QCommandLineOption kOutput(
+    {QStringLiteral("o"), QStringLiteral("output")},
+    QStringLiteral("The picture to write, in the format its extension names (png, jpg, ...)."),
+    QStringLiteral("FILE"));
 const QCommandLineOption kSize(QStringLiteral("size"),
                                QStringLiteral("The longer side of the picture (default 1024)."),
                                QStringLiteral("PIXELS"));
@@ -125,13 +127,32 @@ QImage Draw(const QImage& map, const moddata::RacePlot& plot, int longerSide) {
   return out;
 }
 
-void SavePng(const QImage& image, const std::filesystem::path& file) {
-  QByteArray png;
-  QBuffer buffer(&png);
-  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
-    throw CommandFailure("cannot write " + file.string() + ": the picture could not be made a PNG");
+// The picture format a file's extension names, as Qt's image writers know
+// them ("png", "jpg", "webp" where the plug-in is installed, ...).
+QByteArray PictureFormatOf(const std::filesystem::path& file) {
+  const QByteArray extension =
+      QByteArray::fromStdString(file.extension().string()).mid(1).toLower();
+  if (extension.isEmpty() || !QImageWriter::supportedImageFormats().contains(extension)) {
+    QStringList known;
+    for (const QByteArray& format : QImageWriter::supportedImageFormats()) {
+      known << QString::fromLatin1(format);
+    }
+    throw UsageError("cannot tell the picture format of '" + file.string() +
+                     "' from its extension: " + known.join(QStringLiteral(", ")).toStdString());
   }
-  WriteUserFile(file, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+  return extension;
+}
+
+void SavePicture(const QImage& image, const std::filesystem::path& file, const QByteArray& format) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  QImageWriter writer(&buffer, format);
+  if (!buffer.open(QIODevice::WriteOnly) || !writer.write(image)) {
+    throw CommandFailure("cannot write " + file.string() + ": the picture could not be made " +
+                         format.toUpper().toStdString() + ": " +
+                         writer.errorString().toStdString());
+  }
+  WriteUserFile(file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 }  // namespace
@@ -143,8 +164,9 @@ std::vector<QCommandLineOption> PlotOptions() {
 int RunPlot(const Invocation& call) {
   const moddata::RaceSet set = ParseSet(call.positional[0]);
   const int k = ParseRaceIndex(call.positional[1]);
-  if (!call.parser.isSet(kOutput)) throw UsageError("plot needs -o FILE.png");
+  if (!call.parser.isSet(kOutput)) throw UsageError("plot needs -o FILE");
   const std::filesystem::path output = PathArgument(call.parser.value(kOutput));
+  const QByteArray format = PictureFormatOf(output);
   const int size = SizeOf(call);
 
   GameAccess game(call.gameFolder, moddata::FolderUse::LookOnly);
@@ -160,7 +182,7 @@ int RunPlot(const Invocation& call) {
              << plot.errorField.row << ": " << *plot.error << "\n";
   }
   const DrawingApplication drawing;
-  SavePng(Draw(MapPicture(game.folder().Resolve(map.file)), plot, size), output);
+  SavePicture(Draw(MapPicture(game.folder().Resolve(map.file)), plot, size), output, format);
   return 0;
 }
 

@@ -13,6 +13,9 @@ namespace {
 
 using moddata::SnapshotFile;
 
+const QCommandLineOption kRestoreDryRun(QStringLiteral("dry-run"),
+                                        QStringLiteral("Only list what would be put back."));
+
 std::size_t Counted(const moddata::Snapshot& snapshot, SnapshotFile::State state) {
   return static_cast<std::size_t>(
       std::count_if(snapshot.files.begin(), snapshot.files.end(),
@@ -74,15 +77,43 @@ int RunSnapshots(const Invocation& call) {
   return 0;
 }
 
+std::vector<QCommandLineOption> RestoreOptions() {
+  return {kRestoreDryRun};
+}
+
 int RunRestore(const Invocation& call) {
   const GameAccess game(call.gameFolder, moddata::FolderUse::Edit, ModCheck::Skipped);
   const std::string id = call.positional[0].toStdString();
+  const bool dryRun = call.parser.isSet(kRestoreDryRun);
+  moddata::SnapshotStore store = moddata::SnapshotStore::ForGameFolder(game.folder().root());
+  const std::vector<moddata::Snapshot> snapshots = store.List();
+  const auto snapshot = std::find_if(snapshots.begin(), snapshots.end(),
+                                     [&](const moddata::Snapshot& s) { return s.id == id; });
   try {
-    moddata::SnapshotStore::ForGameFolder(game.folder().root()).Restore(game.folder(), id);
+    if (!dryRun) store.Restore(game.folder(), id);
   } catch (const moddata::SnapshotError& error) {
     throw CommandFailure(std::string("cannot restore: ") + error.what());
   }
-  call.out << "Restored " << id << "\n";
+  if (snapshot == snapshots.end()) {  // a dry run of a snapshot the store does not hold
+    throw CommandFailure("cannot restore: no snapshot " + id);
+  }
+  if (!snapshot->damaged.empty()) {
+    throw CommandFailure("cannot restore: " + snapshot->damaged);
+  }
+  for (const SnapshotFile& file : snapshot->files) {
+    switch (file.state) {
+      case SnapshotFile::State::Kept:
+        call.out << (dryRun ? "would put back " : "put back ") << file.modPath << "\n";
+        break;
+      case SnapshotFile::State::Absent:
+        call.out << (dryRun ? "would remove " : "removed ") << file.modPath
+                 << " (it did not exist then)\n";
+        break;
+      case SnapshotFile::State::Unread:
+        break;
+    }
+  }
+  call.out << (dryRun ? "Would restore " : "Restored ") << id << "\n";
   return 0;
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -242,6 +244,24 @@ TEST_F(Plot, CaptionsScaleWithTheSizeOutlinedAndWithinThePicture) {
   EXPECT_GT(small, 20);
   // Twice the scale or more in each direction: four times the red at least.
   EXPECT_GT(large, 4 * small);
+}
+
+// The output's extension names the picture's format.
+TEST_F(Plot, WritesTheFormatItsExtensionNames) {
+  std::vector<std::pair<std::string, QByteArray>> formats = {
+      {"route.png", "png"}, {"route.jpg", "jpeg"}, {"route.JPEG", "jpeg"}, {"route.bmp", "bmp"}};
+  if (QImageWriter::supportedImageFormats().contains("webp")) {
+    formats.emplace_back("route.webp", "webp");
+  }
+  for (const auto& [name, format] : formats) {
+    const std::string file = (game.root() / name).string();
+    const auto run = Vantorra({"plot", "south", "5", "-o", file, "--size", "200"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    QImageReader reader(QString::fromStdString(file));
+    reader.setDecideFormatFromContent(true);
+    EXPECT_EQ(reader.format(), format) << name;
+    EXPECT_EQ(std::max(reader.size().width(), reader.size().height()), 200) << name;
+  }
 }
 
 TEST_F(Plot, AMissingMapPictureIsTold) {

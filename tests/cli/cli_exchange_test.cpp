@@ -138,14 +138,32 @@ TEST_F(Exchange, ARacePackOfAllHundredRacesComesBackByteForByte) {
   }
   EXPECT_TRUE(game.Exists("pack\\north-01.json"));
   EXPECT_TRUE(game.Exists("pack\\south-50.json"));
+  // Half the north races as CSV instead: a mixed folder, each file taken by its
+  // own extension.
+  for (int number = 1; number <= 25; ++number) {
+    const std::string name = (number < 10 ? "north-0" : "north-") + std::to_string(number);
+    ASSERT_EQ(Vantorra({"export", "north", std::to_string(number), "-o",
+                        (File("pack") / (name + ".csv")).string()})
+                  .exitCode,
+              0);
+    std::filesystem::remove(File("pack") / (name + ".json"));
+  }
   const testing_support::FolderFiles pack = FilesOf(game);
   for (const RaceSet set : {RaceSet::North, RaceSet::South}) {
     for (int k = 0; k < 50; ++k) WriteRace(set, k, {});
   }
-  for (const char* set : {"north", "south"}) {
-    const auto run = Vantorra({"import", set, "all", File("pack").string(), "--format", "json"});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-  }
+  const auto north = Vantorra({"import", "north", "all", File("pack").string()});
+  ASSERT_EQ(north.exitCode, 0) << north.err;
+  EXPECT_TRUE(north.out.starts_with("north 1: imported from " +
+                                    (File("pack") / "north-01.csv").string() + "\n"))
+      << north.out;
+  EXPECT_NE(
+      north.out.find("north 26: imported from " + (File("pack") / "north-26.json").string() + "\n"),
+      std::string::npos);
+  EXPECT_NE(north.out.find("\n50 races imported; snapshot "), std::string::npos);
+  const auto south =
+      Vantorra({"import", "south", "all", File("pack").string(), "--format", "json"});
+  ASSERT_EQ(south.exitCode, 0) << south.err;
   testing_support::FolderFiles after = FilesOf(game);
   // The import saves like the panel, which writes each race's text too.
   for (auto it = after.begin(); it != after.end();) {
@@ -315,13 +333,38 @@ TEST_F(Exchange, AnImportLeavesASnapshotThatUndoesIt) {
   game.Write("race.json", Exported({"export", "north", "10", "--format", "json"}));
   WriteRace(RaceSet::North, 9, {});
   const testing_support::FolderFiles before = FilesOf(game);
-  ASSERT_EQ(Vantorra({"import", "north", "10", File("race.json").string()}).exitCode, 0);
+  const auto dryRun = Vantorra({"import", "north", "10", File("race.json").string(), "--dry-run"});
+  EXPECT_EQ(dryRun.exitCode, 0);
+  EXPECT_EQ(dryRun.out, "north 10: would import from " + File("race.json").string() +
+                            "\n1 race would be imported; nothing was changed\n");
+  EXPECT_EQ(FilesOf(game), before);
+  const auto imported = Vantorra({"import", "north", "10", File("race.json").string()});
+  ASSERT_EQ(imported.exitCode, 0);
   ASSERT_NE(FilesOf(game), before);
 
   const auto listed = Vantorra({"snapshots"});
   EXPECT_EQ(listed.exitCode, 0);
   const std::string id = listed.out.substr(0, listed.out.find(' '));
   EXPECT_NE(id.find("-Import"), std::string::npos) << listed.out;
+  EXPECT_EQ(imported.out, "north 10: imported from " + File("race.json").string() +
+                              "\n1 race imported; snapshot " + id +
+                              " keeps the files as they were\n");
+  // What a restore puts back, listed first without changing a file.
+  const auto listing = [](const std::string& putBack, const std::string& removed) {
+    std::string lines =
+        putBack + " VTRACE\\N_1.STA\n" + removed + " VTRACE\\N_9.txt (it did not exist then)\n";
+    for (const char* file : {"N_9_A.CAR", "N_9_A.CHK", "N_9_B.CAR", "N_9_B.CHK", "N_Names.ans",
+                             "START_N.DAT", "START_S.DAT"}) {
+      lines += putBack + " VTRACE\\" + file + "\n";
+    }
+    return lines;
+  };
+  const testing_support::FolderFiles importedFiles = FilesOf(game);
+  const auto wouldRestore = Vantorra({"restore", "--dry-run", id});
+  EXPECT_EQ(wouldRestore.exitCode, 0) << wouldRestore.err;
+  EXPECT_EQ(wouldRestore.out,
+            listing("would put back", "would remove") + "Would restore " + id + "\n");
+  EXPECT_EQ(FilesOf(game), importedFiles);
   // Through a link to the game folder, the folder's snapshots.
   const testing_support::GameFolder elsewhere;
   const std::filesystem::path link = elsewhere.root() / "game";
@@ -329,7 +372,7 @@ TEST_F(Exchange, AnImportLeavesASnapshotThatUndoesIt) {
   EXPECT_EQ(testing_support::RunCli({"snapshots", "--game-folder", link.string()}).out, listed.out);
   const auto restored = testing_support::RunCli({"restore", id, "--game-folder", link.string()});
   EXPECT_EQ(restored.exitCode, 0) << restored.err;
-  EXPECT_EQ(restored.out, "Restored " + id + "\n");
+  EXPECT_EQ(restored.out, listing("put back", "removed") + "Restored " + id + "\n");
   EXPECT_EQ(FilesOf(game), before);
 
   const auto unknown = Vantorra({"restore", "19990101T000000.000Z-Save"});

@@ -172,4 +172,63 @@ TEST(CommandLine, AFolderWithoutTheModIsRefused) {
   }
 }
 
+// Options before the command's name do what they do after it.
+TEST_F(Reports, OptionsComeBeforeOrAfterTheCommand) {
+  const std::string folder = game.root().string();
+  const std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> pairs = {
+      {{"--game-folder", folder, "status"}, {"status", "--game-folder", folder}},
+      {{"--json", "--game-folder", folder, "races", "north"},
+       {"races", "north", "--json", "--game-folder", folder}},
+      {{"--format", "json", "--game-folder=" + folder, "export", "south", "3"},
+       {"export", "south", "3", "--game-folder", folder, "--format", "json"}},
+  };
+  for (const auto& [before, after] : pairs) {
+    const auto first = testing_support::RunCli(before);
+    const auto second = testing_support::RunCli(after);
+    EXPECT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(first.out, second.out);
+    EXPECT_FALSE(first.out.empty());
+  }
+}
+
+TEST_F(Reports, EachMistakeGetsItsOwnMessageAndExitCode) {
+  const std::string folder = game.root().string();
+  const std::string missing = (game.root() / "no such folder").string();
+  const std::string file = game.PathOf("VTOR\\VTRSAVE.SAV").string();
+  const struct {
+    std::vector<std::string> arguments;
+    int exitCode;
+    std::string err;
+  } cases[] = {
+      {{"export", "north", "-1", "--game-folder", folder},
+       2,
+       "vantorra: race number must be 1 to 50, not '-1'\nTry 'vantorra export --help'.\n"},
+      {{"--game-folder", folder, "plot", "south", "51", "-o", "x.png"},
+       2,
+       "vantorra: race number must be 1 to 50, not '51'\nTry 'vantorra plot --help'.\n"},
+      {{"status", "--game-folder", missing},
+       1,
+       "vantorra: the game folder '" + missing + "' does not exist\n"},
+      {{"races", "--game-folder", file},
+       1,
+       "vantorra: the game folder '" + file + "' is not a folder\n"},
+      {{"export", "north", "all", "-o", file, "--game-folder", folder},
+       1,
+       "vantorra: cannot write '" + file + "': it is a file, not a folder\n"},
+  };
+  for (const auto& c : cases) {
+    const auto run = testing_support::RunCli(c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.err;
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.out, "");
+  }
+  // A plot to a file whose extension names no picture format.
+  const auto plot = Vantorra({"plot", "north", "1", "-o", "route.xyz"});
+  EXPECT_EQ(plot.exitCode, 2);
+  EXPECT_TRUE(plot.err.starts_with(
+      "vantorra: cannot tell the picture format of 'route.xyz' from its extension: "))
+      << plot.err;
+  EXPECT_NE(plot.err.find("png"), std::string::npos) << "names the formats it can write";
+}
+
 }  // namespace
