@@ -8,10 +8,12 @@
 #include "command.h"
 #include "game_access.h"
 #include "moddata/command_files.h"
+#include "moddata/names_file.h"
 #include "moddata/race_exchange.h"
 #include "moddata/race_files.h"
 #include "moddata/race_text.h"
 #include "moddata/race_values.h"
+#include "moddata/windows1252.h"
 #include "output.h"
 
 namespace cli {
@@ -41,6 +43,9 @@ const QCommandLineOption kPartial(QStringLiteral("partial"),
                                                  "where a line does not."));
 const QCommandLineOption kDryRun(QStringLiteral("dry-run"),
                                  QStringLiteral("Only report what does not parse."));
+const QCommandLineOption kNames(QStringLiteral("names"),
+                                QStringLiteral("Also take each race's name from its JSON or CSV "
+                                               "file (kept as stored otherwise)."));
 
 std::string_view Extension(Format format) {
   switch (format) {
@@ -91,12 +96,14 @@ std::vector<int> RaceIndexes(std::optional<int> one) {
   return all;
 }
 
-std::string RaceFileText(const moddata::RaceSetTables& race, int raceIndex, Format format) {
+// The race's file; JSON and CSV say which race it is.
+std::string RaceFileText(const moddata::RaceSetTables& race, int raceIndex, Format format,
+                         const moddata::RaceIdentity& identity) {
   switch (format) {
     case Format::Json:
-      return moddata::RaceJson(moddata::ValuesOfRace(race, raceIndex));
+      return moddata::RaceJson(moddata::ValuesOfRace(race, raceIndex), &identity);
     case Format::Csv:
-      return moddata::RaceCsv(moddata::ValuesOfRace(race, raceIndex));
+      return moddata::RaceCsv(moddata::ValuesOfRace(race, raceIndex), &identity);
     case Format::Text:
       break;
   }
@@ -106,8 +113,9 @@ std::string RaceFileText(const moddata::RaceSetTables& race, int raceIndex, Form
 // Reads a race file over the stored race. Every row with a problem keeps all of
 // its stored values, as --partial promises, not the values its line holds
 // before the fault (which Load txt takes).
-std::vector<moddata::ExchangeProblem> ReadRaceFile(std::string_view text, Format format,
-                                                   moddata::RaceSetTables& race, int raceIndex) {
+std::vector<moddata::ExchangeProblem> ReadRaceFile(
+    std::string_view text, Format format, moddata::RaceSetTables& race, int raceIndex,
+    std::optional<moddata::RaceIdentity>* identity = nullptr) {
   const moddata::RaceValues stored = moddata::ValuesOfRace(race, raceIndex);
   moddata::RaceValues values = stored;
   std::vector<moddata::ExchangeProblem> problems;
@@ -117,10 +125,10 @@ std::vector<moddata::ExchangeProblem> ReadRaceFile(std::string_view text, Format
       values = moddata::ValuesOfRace(race, raceIndex);
       break;
     case Format::Json:
-      problems = moddata::ReadRaceJson(text, values);
+      problems = moddata::ReadRaceJson(text, values, identity);
       break;
     case Format::Csv:
-      problems = moddata::ReadRaceCsv(text, values);
+      problems = moddata::ReadRaceCsv(text, values, identity);
       break;
   }
   moddata::KeepStoredRows(problems, stored, values);
@@ -136,23 +144,65 @@ struct ImportRequest {
   std::optional<Format> format;  // none: each file's own extension
   bool partial;
   bool dryRun;
+  bool names;  // the race names too, from the files that carry them
 };
 
 ImportRequest ParseImport(const Invocation& call) {
   const RaceSet set = ParseSet(call.positional[0]);
   const std::optional<int> one = ParseRaceIndexOrAll(call.positional[1]);
   const std::filesystem::path from = PathArgument(call.positional[2]);
-  return {
-      set, one, from, FormatAsked(call), call.parser.isSet(kPartial), call.parser.isSet(kDryRun)};
+  return {.set = set,
+          .one = one,
+          .from = from,
+          .format = FormatAsked(call),
+          .partial = call.parser.isSet(kPartial),
+          .dryRun = call.parser.isSet(kDryRun),
+          .names = call.parser.isSet(kNames)};
 }
 
-// One race of an import: where it comes from, its format and the bytes read.
+// One race of an import: the race it goes to, where it comes from, its format,
+// the bytes read and the race the file says it holds, if it says.
 struct IncomingRace {
   int raceIndex;
   std::filesystem::path file;
   Format format;
   std::string text;
+  std::optional<moddata::RaceIdentity> identity;
 };
+
+// The race a JSON or CSV file says it holds; none for text, for a file that
+// does not say, or one whose saying does not read (a problem the check tells).
+std::optional<moddata::RaceIdentity> IdentityOf(std::string_view text, Format format) {
+  std::optional<moddata::RaceIdentity> identity;
+  moddata::RaceValues scratch;
+  if (format == Format::Json) (void)moddata::ReadRaceJson(text, scratch, &identity);
+  if (format == Format::Csv) (void)moddata::ReadRaceCsv(text, scratch, &identity);
+  return identity;
+}
+
+// In a folder of races, each file goes where it says it belongs, else where
+// its name says; a file of the other set, or two for one race, end the import.
+void PlaceInSet(const ImportRequest& request, std::vector<IncomingRace>& incoming) {
+  std::vector<const IncomingRace*> byRace(moddata::kRacesPerSet, nullptr);
+  for (IncomingRace& race : incoming) {
+    if (race.identity) {
+      if (race.identity->set != request.set) {
+        throw CommandFailure(race.file.string() + " holds " +
+                             std::string(SetWord(race.identity->set)) + " " +
+                             std::to_string(race.identity->number) + ", not a " +
+                             std::string(SetWord(request.set)) + " race");
+      }
+      race.raceIndex = race.identity->number - 1;
+    }
+    const IncomingRace*& other = byRace[static_cast<std::size_t>(race.raceIndex)];
+    if (other != nullptr) {
+      throw CommandFailure("both " + other->file.string() + " and " + race.file.string() +
+                           " hold " + std::string(SetWord(request.set)) + " " +
+                           std::to_string(race.raceIndex + 1));
+    }
+    other = &race;
+  }
+}
 
 // The file of race k in a folder of races: "north-07" with the extension of
 // the format asked for, else whichever of .txt, .json and .csv is there.
@@ -178,9 +228,13 @@ std::vector<IncomingRace> ReadIncoming(const ImportRequest& request) {
   std::vector<IncomingRace> incoming;
   for (const int k : RaceIndexes(request.one)) {
     const std::filesystem::path file = request.one ? request.from : PackFileIn(request, k);
-    incoming.push_back({k, file, request.format.value_or(FormatOfName(file)),
-                        ReadUserFile(file, kLargestRaceFileMiB)});
+    const Format format = request.format.value_or(FormatOfName(file));
+    std::string text = ReadUserFile(file, kLargestRaceFileMiB);
+    std::optional<moddata::RaceIdentity> identity = IdentityOf(text, format);
+    incoming.push_back({k, file, format, std::move(text), std::move(identity)});
   }
+  // A single race goes where the command line says.
+  if (!request.one) PlaceInSet(request, incoming);
   return incoming;
 }
 
@@ -249,6 +303,19 @@ CommandFailure PutBack(moddata::KeptSnapshot& kept, const moddata::ModFolder& fo
   }
 }
 
+// The names the files carry into the set's names file, the others as they are.
+void SaveNames(GameAccess& game, RaceSet set, const std::vector<IncomingRace>& incoming) {
+  const std::string_view path = moddata::NamesFilePath(set);
+  moddata::NamesList names = moddata::ReadNamesFile(game.folder(), path);
+  for (const IncomingRace& race : incoming) {
+    if (race.identity) {
+      moddata::SetNameAt(names, race.raceIndex, moddata::Utf8ToWindows1252(race.identity->name));
+    }
+  }
+  moddata::WriteNamesFile(game.folder(), path, names);
+  game.ThrowIfFailed(std::string(SetWord(set)) + " race names");
+}
+
 // Race by race, each read afresh without creating a file, so a race the import
 // does not reach keeps its files as they are; the start and statistics files
 // take only the race's own entries. A race that fails puts back what was
@@ -267,6 +334,7 @@ std::string SaveIncoming(const std::filesystem::path& gameFolder, GameAccess& lo
       moddata::ExportRaceText(game.folder(), tables, request.set, race.raceIndex);
       game.ThrowIfFailed(RaceLabel(request.set, race.raceIndex));
     }
+    if (request.names) SaveNames(game, request.set, incoming);
   } catch (const CommandFailure& failure) {
     throw PutBack(kept, game.folder(), failure);
   }
@@ -279,7 +347,12 @@ void PrintImported(std::ostream& out, const ImportRequest& request,
                    const std::vector<IncomingRace>& incoming, const std::string& snapshot) {
   const char* done = request.dryRun ? ": would import from " : ": imported from ";
   for (const IncomingRace& race : incoming) {
-    out << SetWord(request.set) << " " << race.raceIndex + 1 << done << race.file.string() << "\n";
+    out << SetWord(request.set) << " " << race.raceIndex + 1 << done << race.file.string();
+    if (race.identity) {
+      out << " (" << SetWord(race.identity->set) << " " << race.identity->number << ", \""
+          << race.identity->name << "\")";
+    }
+    out << "\n";
   }
   const std::string races =
       std::to_string(incoming.size()) + (incoming.size() == 1 ? " race" : " races");
@@ -297,7 +370,7 @@ std::vector<QCommandLineOption> ExportOptions() {
 }
 
 std::vector<QCommandLineOption> ImportOptions() {
-  return {kFormat, kPartial, kDryRun};
+  return {kFormat, kPartial, kDryRun, kNames};
 }
 
 int RunExport(const Invocation& call) {
@@ -309,9 +382,11 @@ int RunExport(const Invocation& call) {
 
   GameAccess game(call.gameFolder, moddata::FolderUse::LookOnly);
   if (!one) MakeUserFolder(output);
+  const std::vector<std::string> names = game.Names(set);
   for (const int k : RaceIndexes(one)) {
     const moddata::RaceTables tables = game.LoadRace(set, k);
-    const std::string text = RaceFileText(tables.Of(set), k, format);
+    const moddata::RaceIdentity identity{set, k + 1, names.at(static_cast<std::size_t>(k))};
+    const std::string text = RaceFileText(tables.Of(set), k, format, identity);
     if (!one) {
       WriteUserFile(output / PackFileName(set, k, format), text);
     } else if (output.empty()) {

@@ -25,7 +25,8 @@ constexpr std::array kCommands{
     Command{"export", "north|south RACE|all [-o FILE|DIR] [--format text|json|csv]",
             "write races as text, JSON or CSV", 2, 2, false, ExportOptions, RunExport},
     Command{
-        "import", "north|south RACE|all FILE|DIR [--format text|json|csv] [--partial] [--dry-run]",
+        "import",
+        "north|south RACE|all FILE|DIR [--format text|json|csv] [--partial] [--dry-run] [--names]",
         "read races from text, JSON or CSV and save them", 3, 3, false, ImportOptions, RunImport},
     Command{"plot", "north|south RACE -o FILE.png|.jpg|... [--size PIXELS]",
             "draw a race's route over the map picture", 2, 2, false, PlotOptions, RunPlot},

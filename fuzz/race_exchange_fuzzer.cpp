@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,15 +45,18 @@ RaceValues PatternRace(std::uint32_t seed) {
   return race;
 }
 
-using Reader = std::vector<ExchangeProblem> (*)(std::string_view, RaceValues&);
-using Writer = std::string (*)(const RaceValues&);
+using moddata::RaceIdentity;
+using Reader = std::vector<ExchangeProblem> (*)(std::string_view, RaceValues&,
+                                                std::optional<RaceIdentity>*);
+using Writer = std::string (*)(const RaceValues&, const RaceIdentity*);
 
 void CheckFormat(std::string_view text, Reader read, Writer write) {
   static const RaceValues kStored = PatternRace(1);
   static const RaceValues kOther = PatternRace(2);
 
   RaceValues values = kStored;
-  const std::vector<ExchangeProblem> problems = read(text, values);
+  std::optional<RaceIdentity> identity;
+  const std::vector<ExchangeProblem> problems = read(text, values, &identity);
   const auto lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
   for (const ExchangeProblem& problem : problems) {
     if (problem.line < 0 || problem.line > lines) {
@@ -66,12 +70,19 @@ void CheckFormat(std::string_view text, Reader read, Writer write) {
   }
 
   // Whatever was read is written, and reads back whole, bit for bit, into a race
-  // of other values, and is written again alike.
-  const std::string written = write(values);
+  // of other values, and is written again alike; the race it names too.
+  const RaceIdentity* said = identity ? &*identity : nullptr;
+  const std::string written = write(values, said);
   RaceValues again = kOther;
-  if (!read(written, again).empty()) fuzzing::Fail("a written race does not read back whole");
+  std::optional<RaceIdentity> saidAgain;
+  if (!read(written, again, &saidAgain).empty()) {
+    fuzzing::Fail("a written race does not read back whole");
+  }
   if (Bits(again) != Bits(values)) fuzzing::Fail("a written race reads back changed");
-  if (write(again) != written) fuzzing::Fail("a race read back is written differently");
+  if (saidAgain != identity) fuzzing::Fail("the race a file names reads back changed");
+  if (write(again, saidAgain ? &*saidAgain : nullptr) != written) {
+    fuzzing::Fail("a race read back is written differently");
+  }
 }
 
 }  // namespace

@@ -101,6 +101,56 @@ Failure ReadIntegerText(std::string_view text, std::int32_t& value) {
 constexpr std::array<std::string_view, 3> kMedalKeys = {"gold", "silver", "bronze"};
 constexpr std::array<std::string_view, 3> kAxisKeys = {"x", "y", "z"};
 constexpr std::string_view kCarKey = "car";
+constexpr std::string_view kRaceKey = "race";
+
+std::string_view SetName(RaceSet set) {
+  return set == RaceSet::North ? "north" : "south";
+}
+
+// What a file says of its race, read field by field: the set's name, the
+// number's text and the name, each checked here.
+Failure ReadIdentity(std::string_view set, std::string_view number, std::string_view name,
+                     RaceIdentity& identity) {
+  if (set == "north" || set == "south") {
+    identity.set = set == "north" ? RaceSet::North : RaceSet::South;
+  } else {
+    return "the race's set " + QuotedExcerpt(set, '"') + " is not \"north\" or \"south\"";
+  }
+  std::int32_t read = 0;
+  if (const Failure failure = ReadIntegerText(number, read))
+    return "the race's number: " + *failure;
+  if (read < 1 || read > kRacesPerSet) {
+    return "the race's number " + QuotedExcerpt(number) + " is not 1 to 50";
+  }
+  identity.number = read;
+  // A name is one line of the names file.
+  if (name.find_first_of("\r\n") != std::string_view::npos) {
+    return "the race's name holds a line break";
+  }
+  identity.name = std::string(name);
+  return std::nullopt;
+}
+
+// A JSON string of any bytes: quotes, backslashes and control characters
+// escaped, the rest (UTF-8) as it is.
+std::string JsonString(std::string_view text) {
+  std::string quoted = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      quoted += '\\';
+      quoted += c;
+    } else if (byte < 0x20) {
+      constexpr std::string_view kHex = "0123456789abcdef";
+      quoted += "\\u00";
+      quoted += kHex[byte >> 4];
+      quoted += kHex[byte & 0xF];
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "\"";
+}
 
 // Both files name their parts as rows (exchange_problem.h).
 constexpr int kRows = 2 + kCheckpointsPerRace;
@@ -186,12 +236,15 @@ Failure ReadJsonValue(const JsonValue& value, std::int32_t* target) {
 // Stores what a JSON tree holds of a race and lists what it does not.
 class JsonRaceReader {
  public:
-  JsonRaceReader(RaceValues& values, std::vector<ExchangeProblem>& problems)
-      : values_(values), problems_(problems) {}
+  JsonRaceReader(RaceValues& values, std::vector<ExchangeProblem>& problems,
+                 std::optional<RaceIdentity>* identity)
+      : values_(values), problems_(problems), identity_(identity) {}
 
   void File(const JsonValue& root) {
     if (!Expect(root, JsonValue::Kind::Object, "the file")) return;
-    constexpr std::array<std::string_view, 3> kKeys = {"thresholds", "start", "checkpoints"};
+    // "race" last: the only one a file may lack.
+    constexpr std::array<std::string_view, 4> kKeys = {"thresholds", "start", "checkpoints",
+                                                       kRaceKey};
     std::array<bool, kKeys.size()> seen{};
     for (const JsonValue& member : root.items) {
       const auto key = std::find(kKeys.begin(), kKeys.end(), member.key);
@@ -200,11 +253,13 @@ class JsonRaceReader {
       }
       if (*key == "checkpoints") {
         Checkpoints(member);
+      } else if (*key == kRaceKey) {
+        Identity(member);
       } else {
         Row(member, *key == "start" ? kStartRow : kThresholdsRow);
       }
     }
-    for (std::size_t i = 0; i < kKeys.size(); ++i) {
+    for (std::size_t i = 0; i + 1 < kKeys.size(); ++i) {
       if (!seen[i]) Problem(root.line, "no \"" + std::string(kKeys[i]) + "\" in the file");
     }
   }
@@ -260,6 +315,41 @@ class JsonRaceReader {
     }
   }
 
+  // {"set": "north", "number": 7, "name": "..."}, all three strings but the number.
+  void Identity(const JsonValue& object) {
+    if (!Expect(object, JsonValue::Kind::Object, "race")) return;
+    const JsonValue* fields[3] = {};
+    constexpr std::array<std::string_view, 3> kKeys = {"set", "number", "name"};
+    for (const JsonValue& member : object.items) {
+      const auto key = std::find(kKeys.begin(), kKeys.end(), member.key);
+      if (key == kKeys.end()) {
+        Problem(member.line, "unknown key " + QuotedExcerpt(member.key, '"') + " in race");
+        return;
+      }
+      const JsonValue*& field = fields[key - kKeys.begin()];
+      if (field != nullptr) {
+        Problem(member.line, "a second " + QuotedExcerpt(member.key, '"') + " in race is not read");
+        continue;
+      }
+      field = &member;
+    }
+    for (std::size_t i = 0; i < kKeys.size(); ++i) {
+      const JsonValue::Kind kind = i == 1 ? JsonValue::Kind::Number : JsonValue::Kind::String;
+      if (fields[i] == nullptr || fields[i]->kind != kind) {
+        Problem(object.line, "race: no " + std::string(i == 1 ? "number" : "string") + " \"" +
+                                 std::string(kKeys[i]) + "\"");
+        return;
+      }
+    }
+    RaceIdentity read;
+    if (const Failure failure =
+            ReadIdentity(fields[0]->text, fields[1]->text, fields[2]->text, read)) {
+      Problem(object.line, *failure);
+    } else if (identity_ != nullptr) {
+      *identity_ = std::move(read);
+    }
+  }
+
   void Checkpoints(const JsonValue& array) {
     if (!Expect(array, JsonValue::Kind::Array, "checkpoints")) return;
     constexpr auto kCount = static_cast<std::size_t>(kCheckpointsPerRace);
@@ -277,6 +367,7 @@ class JsonRaceReader {
 
   RaceValues& values_;
   std::vector<ExchangeProblem>& problems_;
+  std::optional<RaceIdentity>* identity_;
 };
 
 constexpr std::array<std::string_view, 5> kCsvHeader = {"item", "x", "y", "z", "car"};
@@ -319,6 +410,52 @@ Failure ReadCsvField(std::string_view text, std::int32_t* target) {
   return ReadIntegerText(text, *target);
 }
 
+// A field as CSV writes it: quoted, quotes doubled, when it would not read
+// back bare.
+std::string CsvField(std::string_view text) {
+  const bool bare = text.find_first_of(",\"") == std::string_view::npos && Trimmed(text) == text;
+  if (bare) return std::string(text);
+  std::string quoted = "\"";
+  for (const char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + "\"";
+}
+
+// A line's fields where a field may be quoted ("a, ""b""" is a, "b"); none
+// when a quote is out of place.
+std::optional<std::vector<std::string>> SplitQuotedFields(std::string_view line) {
+  std::vector<std::string> fields;
+  for (;;) {
+    std::string_view rest = line.substr(std::min(line.size(), line.find_first_not_of(" \t")));
+    std::string field;
+    if (rest.starts_with('"')) {
+      std::size_t at = 1;
+      for (;; ++at) {
+        if (at >= rest.size()) return std::nullopt;  // no closing quote
+        if (rest[at] == '"') {
+          if (at + 1 < rest.size() && rest[at + 1] == '"') {
+            field += '"';
+            ++at;
+            continue;
+          }
+          break;
+        }
+        field += rest[at];
+      }
+      rest.remove_prefix(at + 1);
+      const std::string_view after = Trimmed(rest.substr(0, rest.find(',')));
+      if (!after.empty()) return std::nullopt;  // text after the closing quote
+    } else {
+      const std::string_view bare = Trimmed(rest.substr(0, rest.find(',')));
+      if (bare.find('"') != std::string_view::npos) return std::nullopt;
+      field = std::string(bare);
+    }
+    fields.push_back(std::move(field));
+    const std::size_t comma = rest.find(',');
+    if (comma == std::string_view::npos) return fields;
+    line = rest.substr(comma + 1);
+  }
+}
+
 std::string CsvRow(std::string_view item, std::string_view x, std::string_view y,
                    std::string_view z, std::string_view car) {
   return std::string(item) + "," + std::string(x) + "," + std::string(y) + "," + std::string(z) +
@@ -328,8 +465,9 @@ std::string CsvRow(std::string_view item, std::string_view x, std::string_view y
 // Stores the rows of a race's CSV one line at a time and lists what does not read.
 class CsvRaceReader {
  public:
-  CsvRaceReader(RaceValues& values, std::vector<ExchangeProblem>& problems)
-      : values_(values), problems_(problems) {}
+  CsvRaceReader(RaceValues& values, std::vector<ExchangeProblem>& problems,
+                std::optional<RaceIdentity>* identity)
+      : values_(values), problems_(problems), identity_(identity) {}
 
   void Header(std::string_view line, int number) {
     const std::vector<std::string_view> fields = SplitFields(line);
@@ -341,6 +479,10 @@ class CsvRaceReader {
   void Line(std::string_view line, int number) {
     if (Trimmed(line).empty()) return;
     const std::vector<std::string_view> fields = SplitFields(line);
+    if (fields[0] == kRaceKey) {
+      Identity(line, number);
+      return;
+    }
     // A row whose item reads is there, whatever is wrong with the rest of it.
     const std::optional<int> row = RowOfItem(fields[0]);
     if (row) {
@@ -385,6 +527,31 @@ class CsvRaceReader {
     problems_.push_back({line, std::move(what), row});
   }
 
+  // race,north,7,Docks Dash, (the name maybe quoted)
+  void Identity(std::string_view line, int number) {
+    if (identityLine_ != 0) {
+      Problem(number, "a second row for the race is not read (the first is line " +
+                          FormatDecimal(identityLine_) + ")");
+      return;
+    }
+    identityLine_ = number;
+    const std::optional<std::vector<std::string>> fields = SplitQuotedFields(line);
+    if (!fields) {
+      Problem(number, "the race row's quotes do not read: quote the name whole, quotes doubled");
+      return;
+    }
+    if (fields->size() != kCsvHeader.size() || !(*fields)[4].empty()) {
+      Problem(number, "the race row is not race,set,number,name, (5 fields, the last empty)");
+      return;
+    }
+    RaceIdentity read;
+    if (const Failure failure = ReadIdentity((*fields)[1], (*fields)[2], (*fields)[3], read)) {
+      Problem(number, *failure);
+    } else if (identity_ != nullptr) {
+      *identity_ = std::move(read);
+    }
+  }
+
   void Row(const std::vector<std::string_view>& fields, int row, int number) {
     const std::vector<Field> targets = FieldsOfRow(row, values_);
     for (std::size_t i = 0; i < targets.size(); ++i) {
@@ -401,13 +568,21 @@ class CsvRaceReader {
 
   RaceValues& values_;
   std::vector<ExchangeProblem>& problems_;
+  std::optional<RaceIdentity>* identity_;
   std::array<int, kRows> firstLines_{};  // 0: no row yet
+  int identityLine_ = 0;                 // 0: no race row yet
 };
 
 }  // namespace
 
-std::string RaceJson(const RaceValues& values) {
-  std::string json = "{\n  \"thresholds\": {";
+std::string RaceJson(const RaceValues& values, const RaceIdentity* identity) {
+  std::string json = "{\n";
+  if (identity != nullptr) {
+    json += "  \"race\": {\"set\": \"" + std::string(SetName(identity->set)) +
+            "\", \"number\": " + FormatDecimal(identity->number) +
+            ", \"name\": " + JsonString(identity->name) + "},\n";
+  }
+  json += "  \"thresholds\": {";
   for (std::size_t medal = 0; medal < kMedalKeys.size(); ++medal) {
     json += (medal ? ", \"" : "\"") + std::string(kMedalKeys[medal]) +
             "\": " + FormatDecimal(values.thresholds[medal]);
@@ -422,17 +597,22 @@ std::string RaceJson(const RaceValues& values) {
   return json + "  ]\n}\n";
 }
 
-std::vector<ExchangeProblem> ReadRaceJson(std::string_view text, RaceValues& values) {
+std::vector<ExchangeProblem> ReadRaceJson(std::string_view text, RaceValues& values,
+                                          std::optional<RaceIdentity>* identity) {
   JsonValue root;
   if (std::optional<ExchangeProblem> notJson = ReadJson(text, root)) return {std::move(*notJson)};
   std::vector<ExchangeProblem> problems;
-  JsonRaceReader(values, problems).File(root);
+  JsonRaceReader(values, problems, identity).File(root);
   SortByLine(problems);
   return problems;
 }
 
-std::string RaceCsv(const RaceValues& values) {
+std::string RaceCsv(const RaceValues& values, const RaceIdentity* identity) {
   std::string csv = CsvRow("item", "x", "y", "z", "car");
+  if (identity != nullptr) {
+    csv += CsvRow(kRaceKey, SetName(identity->set), FormatDecimal(identity->number),
+                  CsvField(identity->name), "");
+  }
   csv += CsvRow("thresholds", FormatDecimal(values.thresholds[kGold]),
                 FormatDecimal(values.thresholds[kSilver]),
                 FormatDecimal(values.thresholds[kBronze]), "");
@@ -446,10 +626,11 @@ std::string RaceCsv(const RaceValues& values) {
   return csv;
 }
 
-std::vector<ExchangeProblem> ReadRaceCsv(std::string_view text, RaceValues& values) {
+std::vector<ExchangeProblem> ReadRaceCsv(std::string_view text, RaceValues& values,
+                                         std::optional<RaceIdentity>* identity) {
   text = WithoutByteOrderMark(text);
   std::vector<ExchangeProblem> problems;
-  CsvRaceReader reader(values, problems);
+  CsvRaceReader reader(values, problems, identity);
   int number = 0;
   // An empty text is one empty line, which is not the header.
   do {

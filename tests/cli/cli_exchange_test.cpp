@@ -10,10 +10,12 @@
 
 #include "cli_fixture.h"
 #include "folder_files.h"
+#include "moddata/names_file.h"
 #include "moddata/race_files.h"
 #include "moddata/race_set.h"
 #include "moddata/race_stats.h"
 #include "moddata/race_text.h"
+#include "moddata/race_values.h"
 
 namespace {
 
@@ -75,6 +77,11 @@ class Exchange : public testing_support::CliTest {
   }
 
   std::filesystem::path File(const std::string& name) const { return game.root() / name; }
+  // Race k's name as the set's names file holds it.
+  std::string NameOf(RaceSet set, int raceIndex) const {
+    return moddata::ReadNamesFile(game.folder, moddata::NamesFilePath(set))
+        .at(static_cast<std::size_t>(raceIndex));
+  }
 
   std::mt19937 random{20261216};
 };
@@ -154,12 +161,14 @@ TEST_F(Exchange, ARacePackOfAllHundredRacesComesBackByteForByte) {
   }
   const auto north = Vantorra({"import", "north", "all", File("pack").string()});
   ASSERT_EQ(north.exitCode, 0) << north.err;
+  // Each line says where the file came from and which race it says it holds.
   EXPECT_TRUE(north.out.starts_with("north 1: imported from " +
-                                    (File("pack") / "north-01.csv").string() + "\n"))
+                                    (File("pack") / "north-01.csv").string() + " (north 1, \"" +
+                                    NameOf(RaceSet::North, 0) + "\")\n"))
       << north.out;
-  EXPECT_NE(
-      north.out.find("north 26: imported from " + (File("pack") / "north-26.json").string() + "\n"),
-      std::string::npos);
+  EXPECT_NE(north.out.find("north 26: imported from " + (File("pack") / "north-26.json").string() +
+                           " (north 26, \""),
+            std::string::npos);
   EXPECT_NE(north.out.find("\n50 races imported; snapshot "), std::string::npos);
   const auto south =
       Vantorra({"import", "south", "all", File("pack").string(), "--format", "json"});
@@ -181,22 +190,23 @@ TEST_F(Exchange, AnImportWithFaultsReportsEachLineAndWritesNothing) {
   EXPECT_EQ(check.exitCode, 0) << check.err;
   EXPECT_EQ(FilesOf(game), unspoilt);
 
-  // Line 3 (the start) and line 9 (checkpoint 6) spoilt, so checkpoint 6 has no row.
+  // Line 4 (the start, after the race's row) and line 10 (checkpoint 6) spoilt,
+  // so checkpoint 6 has no row.
   const auto line = [&](int n) {
     std::size_t at = 0;
     for (int i = 1; i < n; ++i) at = csv.find('\n', at) + 1;
     return at;
   };
-  csv.replace(line(9), csv.find(',', line(9)) - line(9), "6x");
-  csv.replace(csv.find(',', line(3)) + 1, 0, "abc");
+  csv.replace(line(10), csv.find(',', line(10)) - line(10), "6x");
+  csv.replace(csv.find(',', line(4)) + 1, 0, "abc");
   game.Write("race.csv", csv);
   const testing_support::FolderFiles before = FilesOf(game);
 
   const auto refused = Vantorra({"import", "north", "1", File("race.csv").string()});
   EXPECT_EQ(refused.exitCode, 1);
   const std::string prefix = File("race.csv").string() + ":";
-  EXPECT_NE(refused.err.find(prefix + "3: "), std::string::npos) << refused.err;
-  EXPECT_NE(refused.err.find(prefix + "9: "), std::string::npos) << refused.err;
+  EXPECT_NE(refused.err.find(prefix + "4: "), std::string::npos) << refused.err;
+  EXPECT_NE(refused.err.find(prefix + "10: "), std::string::npos) << refused.err;
   EXPECT_NE(refused.err.find(File("race.csv").string() + ": no row for checkpoint 6\n"),
             std::string::npos)
       << refused.err;
@@ -275,14 +285,14 @@ TEST_F(Exchange, APartialImportKeepsEveryStoredValueOfALineThatDoesNotParse) {
          moddata::RecordOfRace(e.stats, 5).thresholds =
              moddata::RecordOfRace(s.stats, 5).thresholds;
        }},
-      {"json: a checkpoint's Y", "json", 11, R"(    {"x": 5, "y": "abc", "z": 6, "car": 7},)",
+      {"json: a checkpoint's Y", "json", 12, R"(    {"x": 5, "y": "abc", "z": 6, "car": 7},)",
        [](Tables& e, const Tables& s) {
          e.checkpointsA.x[6] = s.checkpointsA.x[6];
          e.checkpointsA.y[6] = s.checkpointsA.y[6];
          e.checkpointsA.z[6] = s.checkpointsA.z[6];
          e.carsA[6] = s.carsA[6];
        }},
-      {"csv: a checkpoint's car", "csv", 63, "60,5,6,7,4.5",
+      {"csv: a checkpoint's car", "csv", 64, "60,5,6,7,4.5",
        [](Tables& e, const Tables& s) {
          e.checkpointsB.x[9] = s.checkpointsB.x[9];
          e.checkpointsB.y[9] = s.checkpointsB.y[9];
@@ -328,6 +338,55 @@ TEST_F(Exchange, AFileOfNothingButFaultsShowsFiftyOfThemAndCountsAll) {
   EXPECT_NE(run.err.find("vantorra: 123 problems, nothing imported"), std::string::npos);
 }
 
+// JSON and CSV say which race they hold; a file of north 7 imported into north
+// 12 brings its values there, and its name only when asked.
+TEST_F(Exchange, AFileSaysWhichRaceItHoldsAndBringsItsNameWhenAsked) {
+  // A race's values as their bits, so NaNs compare too.
+  const auto valuesOf = [this](int raceIndex) {
+    moddata::RaceTables tables;
+    moddata::LoadRaceFiles(game.folder, tables, RaceSet::North, raceIndex);
+    const moddata::RaceValues values = moddata::ValuesOfRace(tables.north, raceIndex);
+    return std::string(reinterpret_cast<const char*>(&values), sizeof values);
+  };
+  const std::string name = "Docks, \"Dash\"";
+  moddata::NamesList names =
+      moddata::ReadNamesFile(game.folder, moddata::NamesFilePath(RaceSet::North));
+  moddata::SetNameAt(names, 6, name);
+  moddata::WriteNamesFile(game.folder, moddata::NamesFilePath(RaceSet::North), names);
+  WriteRace(RaceSet::North, 6, RandomRace(RaceSet::North, 6, random));
+  const std::string twelfth = NameOf(RaceSet::North, 11);
+  for (const char* format : {"json", "csv"}) {
+    SCOPED_TRACE(format);
+    const std::filesystem::path file = File(std::string("shared.") + format);
+    game.Write(file.filename().string(), Exported({"export", "north", "7", "--format", format}));
+    WriteRace(RaceSet::North, 11, {});
+    const auto imported = Vantorra({"import", "north", "12", file.string()});
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_TRUE(imported.out.starts_with("north 12: imported from " + file.string() +
+                                         " (north 7, \"" + name + "\")\n"))
+        << imported.out;
+    EXPECT_EQ(valuesOf(11), valuesOf(6));
+    EXPECT_EQ(NameOf(RaceSet::North, 11), twelfth) << "the stored name stays";
+    ASSERT_EQ(Vantorra({"import", "north", "12", file.string(), "--names"}).exitCode, 0);
+    EXPECT_EQ(NameOf(RaceSet::North, 11), name);
+    moddata::SetNameAt(names, 11, twelfth);
+    moddata::WriteNamesFile(game.folder, moddata::NamesFilePath(RaceSet::North), names);
+  }
+
+  // Files written before they said which race they hold still import.
+  std::string old = Exported({"export", "north", "7", "--format", "csv"});
+  old.erase(old.find("race,"), old.find("thresholds,") - old.find("race,"));
+  game.Write("old.csv", old);
+  WriteRace(RaceSet::North, 11, {});
+  const auto imported = Vantorra({"import", "north", "12", File("old.csv").string(), "--names"});
+  ASSERT_EQ(imported.exitCode, 0) << imported.err;
+  EXPECT_TRUE(
+      imported.out.starts_with("north 12: imported from " + File("old.csv").string() + "\n"))
+      << imported.out;
+  EXPECT_EQ(valuesOf(11), valuesOf(6));
+  EXPECT_EQ(NameOf(RaceSet::North, 11), twelfth) << "a file without a name leaves it";
+}
+
 TEST_F(Exchange, AnImportLeavesASnapshotThatUndoesIt) {
   WriteRace(RaceSet::North, 9, RandomRace(RaceSet::North, 9, random));
   game.Write("race.json", Exported({"export", "north", "10", "--format", "json"}));
@@ -335,7 +394,8 @@ TEST_F(Exchange, AnImportLeavesASnapshotThatUndoesIt) {
   const testing_support::FolderFiles before = FilesOf(game);
   const auto dryRun = Vantorra({"import", "north", "10", File("race.json").string(), "--dry-run"});
   EXPECT_EQ(dryRun.exitCode, 0);
-  EXPECT_EQ(dryRun.out, "north 10: would import from " + File("race.json").string() +
+  const std::string origin = " (north 10, \"" + NameOf(RaceSet::North, 9) + "\")";
+  EXPECT_EQ(dryRun.out, "north 10: would import from " + File("race.json").string() + origin +
                             "\n1 race would be imported; nothing was changed\n");
   EXPECT_EQ(FilesOf(game), before);
   const auto imported = Vantorra({"import", "north", "10", File("race.json").string()});
@@ -346,7 +406,7 @@ TEST_F(Exchange, AnImportLeavesASnapshotThatUndoesIt) {
   EXPECT_EQ(listed.exitCode, 0);
   const std::string id = listed.out.substr(0, listed.out.find(' '));
   EXPECT_NE(id.find("-Import"), std::string::npos) << listed.out;
-  EXPECT_EQ(imported.out, "north 10: imported from " + File("race.json").string() +
+  EXPECT_EQ(imported.out, "north 10: imported from " + File("race.json").string() + origin +
                               "\n1 race imported; snapshot " + id +
                               " keeps the files as they were\n");
   // What a restore puts back, listed first without changing a file.

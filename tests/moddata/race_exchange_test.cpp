@@ -97,6 +97,14 @@ RaceValues RandomRace(std::mt19937& random) {
   return race;
 }
 
+// The readers as a race's values alone are read, the race it names aside.
+Problems ReadJsonRace(std::string_view text, RaceValues& race) {
+  return moddata::ReadRaceJson(text, race);
+}
+Problems ReadCsvRace(std::string_view text, RaceValues& race) {
+  return moddata::ReadRaceCsv(text, race);
+}
+
 struct Format {
   const char* name;
   std::function<std::string(const RaceValues&)> write;
@@ -104,8 +112,8 @@ struct Format {
 };
 
 const Format kFormats[] = {
-    {"JSON", moddata::RaceJson, moddata::ReadRaceJson},
-    {"CSV", moddata::RaceCsv, moddata::ReadRaceCsv},
+    {"JSON", [](const RaceValues& race) { return moddata::RaceJson(race); }, ReadJsonRace},
+    {"CSV", [](const RaceValues& race) { return moddata::RaceCsv(race); }, ReadCsvRace},
 };
 
 TEST(RaceExchange, EveryBitPatternComesBackExactlyAndIsWrittenAgainAlike) {
@@ -175,6 +183,84 @@ TEST(RaceExchange, AKnownRaceIsWrittenExactlyAsDocumented) {
   EXPECT_EQ(moddata::RaceCsv(KnownRace()), KnownCsv());
 }
 
+// The race a file holds (set, number, name) is written beside its values and
+// read back; a file without it still reads.
+TEST(RaceExchange, TheRaceAFileHoldsComesBackWithItsValues) {
+  using moddata::RaceIdentity;
+  using moddata::RaceSet;
+  const RaceIdentity docks{RaceSet::North, 7, "Docks Dash"};
+  std::string json = KnownJson();
+  json.insert(2, "  \"race\": {\"set\": \"north\", \"number\": 7, \"name\": \"Docks Dash\"},\n");
+  EXPECT_EQ(moddata::RaceJson(KnownRace(), &docks), json);
+  std::string csv = KnownCsv();
+  csv.insert(16, "race,north,7,Docks Dash,\r\n");
+  EXPECT_EQ(moddata::RaceCsv(KnownRace(), &docks), csv);
+
+  // Names with what each format must quote or escape.
+  const RaceIdentity odd{RaceSet::South, 50, " C\xC3\xB4te, \"Est\"\\ \t"};
+  const std::string oddJson = moddata::RaceJson(KnownRace(), &odd);
+  EXPECT_NE(oddJson.find("\"name\": \" C\xC3\xB4te, \\\"Est\\\"\\\\ \\u0009\"}"),
+            std::string::npos)
+      << oddJson.substr(0, 100);
+  const std::string oddCsv = moddata::RaceCsv(KnownRace(), &odd);
+  EXPECT_NE(oddCsv.find("race,south,50,\" C\xC3\xB4te, \"\"Est\"\"\\ \t\",\r\n"),
+            std::string::npos);
+  for (const RaceIdentity& identity : {docks, odd, RaceIdentity{RaceSet::North, 1, ""}}) {
+    for (const bool isJson : {true, false}) {
+      const std::string text = isJson ? moddata::RaceJson(KnownRace(), &identity)
+                                      : moddata::RaceCsv(KnownRace(), &identity);
+      RaceValues read;
+      std::optional<RaceIdentity> said;
+      EXPECT_EQ(isJson ? moddata::ReadRaceJson(text, read, &said)
+                       : moddata::ReadRaceCsv(text, read, &said),
+                Problems{});
+      EXPECT_EQ(said, identity) << text.substr(0, 120);
+      EXPECT_EQ(BitDifferences(read, KnownRace()), "");
+    }
+  }
+  RaceValues read;
+  std::optional<RaceIdentity> said;
+  EXPECT_EQ(moddata::ReadRaceJson(KnownJson(), read, &said), Problems{});
+  EXPECT_EQ(said, std::nullopt);
+  EXPECT_EQ(moddata::ReadRaceCsv(KnownCsv(), read, &said), Problems{});
+  EXPECT_EQ(said, std::nullopt);
+}
+
+TEST(RaceExchange, AFaultInTheRaceItHoldsIsAProblemOfTheFile) {
+  const struct {
+    std::string race;  // the JSON member or the CSV row
+    bool isJson;
+    std::string what;
+  } cases[] = {
+      {R"("race": {"set": "east", "number": 7, "name": "x"},)", true,
+       "the race's set \"east\" is not \"north\" or \"south\""},
+      {R"("race": {"set": "south", "number": 51, "name": "x"},)", true,
+       "the race's number '51' is not 1 to 50"},
+      {R"("race": {"set": "south", "number": 5, "name": "a\nb"},)", true,
+       "the race's name holds a line break"},
+      {R"("race": {"set": "south", "name": "x"},)", true, "race: no number \"number\""},
+      {"race,north,7.5,x,", false, "the race's number: '7.5' is not a whole number"},
+      {"race,north,7,\"Docks\" Dash,", false,
+       "the race row's quotes do not read: quote the name whole, quotes doubled"},
+      {"race,north,7,x,411", false,
+       "the race row is not race,set,number,name, (5 fields, the last empty)"},
+  };
+  for (const auto& c : cases) {
+    std::string text = c.isJson ? KnownJson() : KnownCsv();
+    text.insert(c.isJson ? 2 : 16, c.race + (c.isJson ? "\n" : "\r\n"));
+    RaceValues read;
+    std::optional<moddata::RaceIdentity> said;
+    const Problems problems = c.isJson ? moddata::ReadRaceJson(text, read, &said)
+                                       : moddata::ReadRaceCsv(text, read, &said);
+    ASSERT_EQ(problems.size(), 1u) << c.race;
+    EXPECT_EQ(problems[0].line, 2) << c.race;
+    EXPECT_EQ(problems[0].what, c.what);
+    EXPECT_EQ(problems[0].row, std::nullopt) << "no row of the race left half read";
+    EXPECT_EQ(said, std::nullopt);
+    EXPECT_EQ(BitDifferences(read, KnownRace()), "") << "every value still read";
+  }
+}
+
 // What a user or another tool may make of the files: other spellings of the
 // same numbers, keys and rows in another order, other white space and line ends.
 TEST(RaceExchange, ReadingToleratesOrderSpacingAndLineEnds) {
@@ -219,8 +305,8 @@ TEST(RaceExchange, ReadingToleratesOrderSpacingAndLineEnds) {
     std::function<Problems(std::string_view, RaceValues&)> read;
     RaceValues expected;
   } cases[] = {
-      {"JSON", json, moddata::ReadRaceJson, expected},
-      {"CSV", csv, moddata::ReadRaceCsv, expectedFromCsv},
+      {"JSON", json, ReadJsonRace, expected},
+      {"CSV", csv, ReadCsvRace, expectedFromCsv},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -401,7 +487,7 @@ TEST(ReadRaceJson, ReportsEachFaultAndKeepsOnlyTheValuesItNames) {
        kAllKept},
       {"JSON but no object", "[]", {{1, "the file: an array is not an object"}}, kAllKept},
   };
-  for (const FaultCase& c : cases) ExpectFaults(c, moddata::ReadRaceJson);
+  for (const FaultCase& c : cases) ExpectFaults(c, ReadJsonRace);
 }
 
 // A string's escapes become the UTF-8 bytes of what they stand for; a
@@ -501,7 +587,7 @@ TEST(ReadRaceCsv, ReportsEachFaultAndKeepsOnlyTheValuesItNames) {
         {1, "the first line is not the header item,x,y,z,car"}},
        kAllKept},
   };
-  for (const FaultCase& c : cases) ExpectFaults(c, moddata::ReadRaceCsv);
+  for (const FaultCase& c : cases) ExpectFaults(c, ReadCsvRace);
 }
 
 // Distinct values in every table, so a value moved to the wrong place shows.
