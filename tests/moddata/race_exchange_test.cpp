@@ -199,8 +199,7 @@ TEST(RaceExchange, TheRaceAFileHoldsComesBackWithItsValues) {
   // Names with what each format must quote or escape.
   const RaceIdentity odd{RaceSet::South, 50, " C\xC3\xB4te, \"Est\"\\ \t"};
   const std::string oddJson = moddata::RaceJson(KnownRace(), &odd);
-  EXPECT_NE(oddJson.find("\"name\": \" C\xC3\xB4te, \\\"Est\\\"\\\\ \\u0009\"}"),
-            std::string::npos)
+  EXPECT_NE(oddJson.find("\"name\": \" C\xC3\xB4te, \\\"Est\\\"\\\\ \\u0009\"}"), std::string::npos)
       << oddJson.substr(0, 100);
   const std::string oddCsv = moddata::RaceCsv(KnownRace(), &odd);
   EXPECT_NE(oddCsv.find("race,south,50,\" C\xC3\xB4te, \"\"Est\"\"\\ \t\",\r\n"),
