@@ -34,6 +34,11 @@ PanelOptions ParsePanelArguments(const QStringList& arguments, std::ostream& out
                                   QStringLiteral("Choose the game folder in a folder picker."));
   parser.addOption(gameFolder);
   parser.addOption(choose);
+  // As file managers and desktop entries pass it; with --choose-game-folder
+  // (the desktop entry's "%f"), a folder given opens without the picker.
+  parser.addPositionalArgument(QStringLiteral("FOLDER"),
+                               QStringLiteral("The game folder, as --game-folder FOLDER."),
+                               QStringLiteral("[FOLDER]"));
 
   PanelOptions options;
   // QCommandLineParser's own help and version would need an application object
@@ -51,11 +56,15 @@ PanelOptions ParsePanelArguments(const QStringList& arguments, std::ostream& out
   } else if (parser.isSet(versionOption)) {
     out << version::VersionLine(kProgram) << "\n";
     options.exitCode = 0;
-  } else if (!parser.positionalArguments().isEmpty() ||
+  } else if (const QStringList folders = parser.positionalArguments();
+             folders.size() > 1 || (parser.isSet(gameFolder) && !folders.isEmpty()) ||
              (parser.isSet(gameFolder) && parser.isSet(choose))) {
-    err << kProgram << ": give the game folder with --game-folder or --choose-game-folder, once\n\n"
+    err << kProgram
+        << ": give the game folder once: FOLDER, --game-folder FOLDER or --choose-game-folder\n\n"
         << usage().toStdString();
     options.exitCode = 2;
+  } else if (!folders.isEmpty()) {
+    options.gameFolder = folders.front().toStdString();
   } else {
     if (parser.isSet(gameFolder)) options.gameFolder = parser.value(gameFolder).toStdString();
     options.chooseGameFolder = parser.isSet(choose);

@@ -1,5 +1,6 @@
 #include "panel_program.h"
 
+#include <QIcon>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -19,6 +20,11 @@ int RunPanel(QApplication& app, const PanelOptions& options,
   // instead of killing the program mid-save.
   std::signal(SIGXFSZ, SIG_IGN);
   ui::ApplyDesignedLook(app);
+  // Every window carries the program's icon, so task bars and window switchers
+  // show it: the desktop's installed one, else the one built in.
+  QApplication::setWindowIcon(
+      QIcon::fromTheme(QStringLiteral("org.vantorra.Panel"),
+                       QIcon(QStringLiteral(":/icons/org.vantorra.Panel.png"))));
   ui::QtDialogs dialogs;
   std::error_code ec;
   std::filesystem::path gameFolder = options.gameFolder.value_or(std::filesystem::current_path(ec));

@@ -40,12 +40,21 @@ TEST(PanelCommandLine, TakesAGameFolderOrAChoice) {
   const Parsed chosen = Parse({"--choose-game-folder"});
   EXPECT_FALSE(chosen.options.exitCode);
   EXPECT_TRUE(chosen.options.chooseGameFolder);
+  // A folder alone, as a file manager passes it, is --game-folder FOLDER; with
+  // --choose-game-folder (the desktop entry's %f) it opens without the picker.
+  for (const auto& arguments : std::vector<std::vector<const char*>>{
+           {"some/where"}, {"--choose-game-folder", "some/where"}}) {
+    const Parsed folder = Parse(arguments);
+    EXPECT_FALSE(folder.options.exitCode);
+    EXPECT_EQ(folder.options.gameFolder, given.options.gameFolder);
+    EXPECT_FALSE(folder.options.chooseGameFolder);
+  }
 }
 
 TEST(PanelCommandLine, HelpAndVersionPrintAndEnd) {
   const Parsed help = Parse({"--help"});
   EXPECT_EQ(help.options.exitCode, 0);
-  EXPECT_TRUE(help.out.starts_with("Usage: vantorra-panel [options]\n")) << help.out;
+  EXPECT_TRUE(help.out.starts_with("Usage: vantorra-panel [options] [FOLDER]\n")) << help.out;
   EXPECT_NE(help.out.find("--choose-game-folder"), std::string::npos);
 
   const Parsed version = Parse({"--version"});
@@ -61,7 +70,8 @@ TEST(PanelCommandLine, WrongUsageShowsTheUsageAndEndsWithTwo) {
   const std::vector<std::vector<const char*>> cases = {
       {"--bogus"},
       {"--game-folder"},
-      {"a-folder"},
+      {"a-folder", "another"},
+      {"--game-folder", "x", "a-folder"},
       {"--game-folder", "x", "--choose-game-folder"},
   };
   for (const auto& arguments : cases) {

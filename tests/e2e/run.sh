@@ -5,7 +5,9 @@
 #  2. started in the sample game folder it shows its main window;
 #  3. a race typed on the North designer page shows on the map after View;
 #  4. --help and --version need no display, a wrong option ends with code 2;
-#  5. started elsewhere with --game-folder it shows that folder's mission.
+#  5. started elsewhere with --game-folder, or the folder alone, it shows that
+#     folder's mission;
+#  6. both windows carry the program's icon.
 # Usage: run.sh PANEL SAMPLE_GENERATOR SCREENSHOT_DIR
 # VANTORRA_E2E_SLOWDOWN=N stretches every wait N times, for a panel run slowly
 # (under valgrind, say).
@@ -21,6 +23,9 @@ export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 checks=0 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 check() { checks=$((checks + 1)); }
+
+# Whether a window carries an icon for task bars and window switchers.
+has_icon() { xprop -id "$1" _NET_WM_ICON 2>/dev/null | grep -q '^_NET_WM_ICON(CARDINAL) = .*Icon ('; }
 
 # Waits for a visible window with exactly this title; prints its id.
 wait_window() {
@@ -63,9 +68,12 @@ echo "== sample game folder"
 check
 "$generator" "$work/game" >/dev/null || fail "sample folder generator"
 (cd "$work/game" && exec "$panel") & pid=$!
-if [ -z "$(wait_window "GTA San Andreas Vantorra")" ]; then
+main=$(wait_window "GTA San Andreas Vantorra")
+if [ -z "$main" ]; then
   fail "no window titled GTA San Andreas Vantorra"
 else
+  check
+  has_icon "$main" || fail "the main window has no icon"
   xdotool mousemove 1000 700  # off the window: nothing under the pointer is lit
   nap 1
   import -window root "$shots/sample-game.png" 2>/dev/null
@@ -92,9 +100,11 @@ else
   type_at 273 386 2800
   type_at 177 410 0             # row 4: X = 0 ends the race on row 3
   click 287 283                 # View, Button11
-  if [ -z "$(wait_window "Form2")" ]; then
+  map=$(wait_window "Form2")
+  if [ -z "$map" ]; then
     fail "no window titled Form2 after View"
   else
+    has_icon "$map" || fail "the map window has no icon"
     nap 0.5
     import -window root "$shots/map.png" 2>/dev/null
     # Red marker pixels in a box at a marker's top-left corner: one pixel per
@@ -114,25 +124,32 @@ else
 fi
 kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; pid=
 
-echo "== --game-folder, started in another folder"
-check
+echo "== --game-folder, or the folder alone, started in another folder"
 mkdir "$work/elsewhere"
-(cd "$work/elsewhere" && exec "$panel" --game-folder "$work/game") & pid=$!
-if [ -z "$(wait_window "GTA San Andreas Vantorra")" ]; then
-  fail "no main window with --game-folder"
-else
-  xdotool mousemove 1000 700
-  nap 1
-  import -window root "$shots/game-folder.png" 2>/dev/null
-  # The mission page as started in the folder itself: the same status, packages and cash.
-  page() { convert "$1" -crop 560x300+0+40 +repage "$2"; }
-  page "$shots/sample-game.png" "$work/page-here.png"
-  page "$shots/game-folder.png" "$work/page-given.png"
-  differ=$(compare -metric AE "$work/page-here.png" "$work/page-given.png" null: 2>&1)
-  [ "$differ" = 0 ] || fail "the mission page differs from the one started in the folder ($differ pixels)"
-  [ -z "$(ls -A "$work/elsewhere")" ] || fail "files were created where it started"
-fi
-kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; pid=
+for given in "--game-folder FOLDER" "FOLDER"; do
+  check
+  if [ "$given" = FOLDER ]; then
+    (cd "$work/elsewhere" && exec "$panel" "$work/game") & pid=$!
+  else
+    (cd "$work/elsewhere" && exec "$panel" --game-folder "$work/game") & pid=$!
+  fi
+  if [ -z "$(wait_window "GTA San Andreas Vantorra")" ]; then
+    fail "no main window with: $given"
+  else
+    xdotool mousemove 1000 700
+    nap 1
+    import -window root "$shots/game-folder.png" 2>/dev/null
+    # The mission page as started in the folder itself: the same status, packages and cash.
+    page() { convert "$1" -crop 560x300+0+40 +repage "$2"; }
+    page "$shots/sample-game.png" "$work/page-here.png"
+    page "$shots/game-folder.png" "$work/page-given.png"
+    differ=$(compare -metric AE "$work/page-here.png" "$work/page-given.png" null: 2>&1)
+    [ "$differ" = 0 ] ||
+      fail "with $given the mission page differs from the one started in the folder ($differ pixels)"
+    [ -z "$(ls -A "$work/elsewhere")" ] || fail "files were created where it started"
+  fi
+  kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; pid=
+done
 
 echo "== the pause switch"
 check

@@ -86,8 +86,8 @@ metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
 if [ -f "$desktop" ] && [ -f "$metainfo" ]; then
   exec_line=$(sed -n 's/^Exec=//p' "$desktop")
   [ -x "$root/usr/bin/${exec_line%% *}" ] || fail "Exec=$exec_line: no such installed program"
-  [ "$exec_line" = "vantorra-panel --choose-game-folder" ] ||
-    fail "Exec=$exec_line, not the panel asking for the game folder"
+  [ "$exec_line" = "vantorra-panel --choose-game-folder %f" ] ||
+    fail "Exec=$exec_line, not the panel opening the folder given or asking for one"
   icon=$(sed -n 's/^Icon=//p' "$desktop")
   [ "$icon" = "$app_id" ] || fail "Icon=$icon, not $app_id"
   for dir in scalable/apps/$icon.svg 48x48/apps/$icon.png 128x128/apps/$icon.png; do
