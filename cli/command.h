@@ -63,6 +63,7 @@ int RunPlot(const Invocation& call);
 int RunCheck(const Invocation& call);
 int RunSnapshots(const Invocation& call);
 int RunRestore(const Invocation& call);
+int RunDiff(const Invocation& call);
 std::vector<QCommandLineOption> ExportOptions();
 std::vector<QCommandLineOption> ImportOptions();
 std::vector<QCommandLineOption> PlotOptions();

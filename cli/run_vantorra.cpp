@@ -33,6 +33,7 @@ constexpr std::array kCommands{
     Command{"check", "", "look for faults in every mod file", 0, 0, true, NoOptions, RunCheck},
     Command{"snapshots", "", "list the copies kept before each change", 0, 0, true, NoOptions,
             RunSnapshots},
+    Command{"diff", "ID", "what changed since a snapshot", 1, 1, true, NoOptions, RunDiff},
     Command{"restore", "ID [--dry-run]", "put back every file of a snapshot", 1, 1, false,
             RestoreOptions, RunRestore},
 };
@@ -50,7 +51,7 @@ void PrintUsage(std::ostream& to) {
   }
   to << "\nOptions of every command:\n"
      << "  --game-folder DIR  the game folder (default: the current directory)\n"
-     << "  --json             print data as JSON (status, races, check, snapshots)\n"
+     << "  --json             print data as JSON (status, races, check, snapshots, diff)\n"
      << "  -h, --help         this text, or a command's own\n"
      << "  --version          the version of vantorra, Qt and libjpeg-turbo\n\n"
      << "Exit codes: 0 done, 1 a problem was found, 2 wrong usage.\n";

@@ -2,9 +2,12 @@
 #include <QJsonObject>
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "command.h"
 #include "game_access.h"
+#include "moddata/race_files.h"
+#include "moddata/snapshot_id.h"
 #include "moddata/snapshots.h"
 #include "output.h"
 
@@ -20,6 +23,27 @@ std::size_t Counted(const moddata::Snapshot& snapshot, SnapshotFile::State state
   return static_cast<std::size_t>(
       std::count_if(snapshot.files.begin(), snapshot.files.end(),
                     [state](const SnapshotFile& file) { return file.state == state; }));
+}
+
+// The races whose files a snapshot keeps, as Save and import take them:
+// "north 7", "south 2, south 3".
+std::vector<std::string> RacesOf(const moddata::Snapshot& snapshot) {
+  std::vector<std::string> races;
+  for (const moddata::RaceSet set : {moddata::RaceSet::North, moddata::RaceSet::South}) {
+    for (int k = 0; k < moddata::kRacesPerSet; ++k) {
+      const std::string file = moddata::RaceFilePaths(set, k)[0];
+      if (std::any_of(snapshot.files.begin(), snapshot.files.end(),
+                      [&](const SnapshotFile& kept) { return kept.modPath == file; })) {
+        races.push_back(std::string(SetWord(set)) + " " + std::to_string(k + 1));
+      }
+    }
+  }
+  return races;
+}
+
+// When a snapshot was taken, in the user's time: its id names it in UTC.
+std::string LocalTimeOf(const moddata::Snapshot& snapshot) {
+  return moddata::LocalTimeOfStamp(snapshot.id);
 }
 
 QJsonObject SnapshotJson(const moddata::Snapshot& snapshot) {
@@ -41,8 +65,12 @@ QJsonObject SnapshotJson(const moddata::Snapshot& snapshot) {
     }
     files.append(entry);
   }
+  QJsonArray races;
+  for (const std::string& race : RacesOf(snapshot)) races.append(QString::fromStdString(race));
   QJsonObject object{{"id", QString::fromStdString(snapshot.id)},
+                     {"localTime", QString::fromStdString(LocalTimeOf(snapshot))},
                      {"command", QString::fromStdString(snapshot.command)},
+                     {"races", races},
                      {"files", files}};
   if (!snapshot.damaged.empty()) object.insert("damaged", QString::fromStdString(snapshot.damaged));
   return object;
@@ -66,7 +94,10 @@ int RunSnapshots(const Invocation& call) {
   }
   // The newest last, nearest the prompt.
   for (const moddata::Snapshot& snapshot : snapshots) {
-    call.out << snapshot.id << "  " << snapshot.command << "  ";
+    call.out << snapshot.id << "  " << LocalTimeOf(snapshot) << "  " << snapshot.command;
+    std::string races;
+    for (const std::string& race : RacesOf(snapshot)) races += (races.empty() ? "" : ", ") + race;
+    call.out << (races.empty() ? "" : " " + races) << "  ";
     if (!snapshot.damaged.empty()) {
       call.out << "damaged: " << snapshot.damaged << "\n";
       continue;

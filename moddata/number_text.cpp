@@ -1,10 +1,25 @@
 #include "number_text.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 
 namespace moddata {
 namespace {
+
+constexpr std::uint32_t kExponentBits = 0x7F800000;
+constexpr std::uint32_t kSignBit = 0x80000000;
+
+std::string NonFiniteWord(float value) {
+  const auto bits = std::bit_cast<std::uint32_t>(value);
+  if ((bits & ~kSignBit) == kExponentBits) return bits & kSignBit ? "-inf" : "inf";
+  char hex[8];
+  const auto result = std::to_chars(std::begin(hex), std::end(hex), bits, 16);
+  const auto digits = static_cast<std::size_t>(result.ptr - hex);
+  return "nan:" + std::string(8 - digits, '0') + std::string(hex, digits);
+}
 
 // printf's "%0<width>d": the sign first, then zeros up to the width.
 std::string ZeroPadded(std::int32_t value, std::size_t width) {
@@ -37,6 +52,17 @@ std::string FormatCoordinate(float value) {
 
 std::string FormatTextCoordinate(float value) {
   return FixedPoint(value, 6);
+}
+
+bool IsFiniteFloat(float value) {
+  return (std::bit_cast<std::uint32_t>(value) & kExponentBits) != kExponentBits;
+}
+
+std::string FormatShortest(float value) {
+  if (!IsFiniteFloat(value)) return NonFiniteWord(value);
+  char text[32];
+  const auto result = std::to_chars(std::begin(text), std::end(text), value);
+  return std::string(text, result.ptr);
 }
 
 std::string FormatRaceTime(std::int32_t milliseconds) {

@@ -19,6 +19,15 @@ std::string FormatCoordinate(float value);
 // as the race text files hold them.
 std::string FormatTextCoordinate(float value);
 
+// Whether a float is a number: neither infinite nor NaN, read from its bits.
+bool IsFiniteFloat(float value);
+
+// The shortest decimal that reads back as the same float ("-0" for negative
+// zero); "inf", "-inf", or "nan:" and the 8 lowercase hex digits of the bits
+// for a float no decimal stands for, as a NaN's sign and payload are part of
+// its value.
+std::string FormatShortest(float value);
+
 // A time in milliseconds as "%d:%02d:%03d" of minutes, seconds and milliseconds,
 // each part truncated toward zero: 83456 is "1:23:456", -1500 is "0:-1:-500".
 std::string FormatRaceTime(std::int32_t milliseconds);

@@ -21,29 +21,6 @@ namespace {
 constexpr std::uint32_t kExponentBits = 0x7F800000;
 constexpr std::uint32_t kSignBit = 0x80000000;
 
-bool IsFinite(float value) {
-  return (std::bit_cast<std::uint32_t>(value) & kExponentBits) != kExponentBits;
-}
-
-// "inf", "-inf", or "nan:" and the 8 hex digits of the bits, since a NaN's sign
-// and payload are part of the value and no decimal keeps them.
-std::string NonFiniteWord(float value) {
-  const auto bits = std::bit_cast<std::uint32_t>(value);
-  if ((bits & ~kSignBit) == kExponentBits) return bits & kSignBit ? "-inf" : "inf";
-  char hex[8];
-  const auto result = std::to_chars(std::begin(hex), std::end(hex), bits, 16);
-  const auto digits = static_cast<std::size_t>(result.ptr - hex);
-  return "nan:" + std::string(8 - digits, '0') + std::string(hex, digits);
-}
-
-// The shortest decimal that reads back as the same float.
-std::string FloatText(float value) {
-  if (!IsFinite(value)) return NonFiniteWord(value);
-  char text[32];
-  const auto result = std::to_chars(std::begin(text), std::end(text), value);
-  return std::string(text, result.ptr);
-}
-
 // Why a value did not read; nothing when it did and was stored.
 using Failure = std::optional<std::string>;
 
@@ -190,7 +167,7 @@ void SortByLine(std::vector<ExchangeProblem>& problems) {
 }
 
 std::string JsonFloat(float value) {
-  return IsFinite(value) ? FloatText(value) : "\"" + FloatText(value) + "\"";
+  return IsFiniteFloat(value) ? FormatShortest(value) : "\"" + FormatShortest(value) + "\"";
 }
 
 std::string JsonCheckpoint(const CheckpointValues& checkpoint) {
@@ -616,12 +593,12 @@ std::string RaceCsv(const RaceValues& values, const RaceIdentity* identity) {
   csv += CsvRow("thresholds", FormatDecimal(values.thresholds[kGold]),
                 FormatDecimal(values.thresholds[kSilver]),
                 FormatDecimal(values.thresholds[kBronze]), "");
-  csv += CsvRow("start", FloatText(values.start[0]), FloatText(values.start[1]),
-                FloatText(values.start[2]), "");
+  csv += CsvRow("start", FormatShortest(values.start[0]), FormatShortest(values.start[1]),
+                FormatShortest(values.start[2]), "");
   for (std::size_t i = 0; i < values.checkpoints.size(); ++i) {
     const CheckpointValues& c = values.checkpoints[i];
-    csv += CsvRow(FormatDecimal(static_cast<std::int32_t>(i + 1)), FloatText(c.x), FloatText(c.y),
-                  FloatText(c.z), FormatDecimal(c.car));
+    csv += CsvRow(FormatDecimal(static_cast<std::int32_t>(i + 1)), FormatShortest(c.x),
+                  FormatShortest(c.y), FormatShortest(c.z), FormatDecimal(c.car));
   }
   return csv;
 }

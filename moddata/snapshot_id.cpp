@@ -37,6 +37,24 @@ std::string SnapshotId::Text() const {
   return text;
 }
 
+std::string LocalTimeOfStamp(std::string_view stamp) {
+  std::tm utc{};
+  const std::string text(stamp.substr(0, 15));  // "20261216T114830"
+  if (std::sscanf(text.c_str(), "%4d%2d%2dT%2d%2d%2d", &utc.tm_year, &utc.tm_mon, &utc.tm_mday,
+                  &utc.tm_hour, &utc.tm_min, &utc.tm_sec) != 6) {
+    return std::string(stamp);
+  }
+  utc.tm_year -= 1900;
+  utc.tm_mon -= 1;
+  const std::time_t seconds = timegm(&utc);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  char shown[64];
+  std::snprintf(shown, sizeof shown, "%04d-%02d-%02d %02d:%02d:%02d", local.tm_year + 1900,
+                local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+  return shown;
+}
+
 std::string UtcStamp(std::chrono::system_clock::time_point when) {
   const auto millis =
       std::chrono::duration_cast<std::chrono::milliseconds>(when.time_since_epoch()).count();

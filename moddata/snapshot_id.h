@@ -24,6 +24,10 @@ struct SnapshotId {
 // "20261216T114830.123Z" for that moment.
 std::string UtcStamp(std::chrono::system_clock::time_point when);
 
+// The moment a stamp of that form names, to the second, as the local time
+// "2026-12-16 12:48:30" (the TZ variable's zone, else the system's).
+std::string LocalTimeOfStamp(std::string_view stamp);
+
 // Whether a command may name snapshots: one or more ASCII letters.
 bool IsCommandName(std::string_view command);
 

@@ -293,28 +293,18 @@ std::vector<Snapshot> SnapshotStore::List() const {
   return snapshots;
 }
 
-void SnapshotStore::Restore(const ModFolder& game, std::string_view id,
-                            std::chrono::system_clock::time_point when) {
-  Restore(Lock(), game, id, when);
-}
-
-void SnapshotStore::Restore(const StoreLock& held, const ModFolder& game, std::string_view id,
-                            std::chrono::system_clock::time_point when) {
-  CheckHeld(held);
+std::vector<KeptFileBytes> SnapshotStore::FilesKept(std::string_view id) const {
   const Snapshot found = FindSnapshot(folder_, id);
   if (!found.damaged.empty()) {
     throw SnapshotError("snapshot " + found.id + " is damaged: " + found.damaged);
   }
-  // Every copy is read and checked before any file changes.
   const fs::path folder = folder_ / found.id;
-  std::vector<std::string> paths;
-  std::vector<std::optional<std::string>> contents;
+  std::vector<KeptFileBytes> files;
   for (std::size_t i = 0; i < found.files.size(); ++i) {
     const SnapshotFile& file = found.files[i];
     if (file.state == SnapshotFile::State::Unread) continue;
-    paths.push_back(file.modPath);
     if (file.state == SnapshotFile::State::Absent) {
-      contents.emplace_back();
+      files.push_back({file.modPath, std::nullopt});
       continue;
     }
     WholeFile copy = ReadStoreFile(CopyOf(folder, i));
@@ -325,10 +315,29 @@ void SnapshotStore::Restore(const StoreLock& held, const ModFolder& game, std::s
       throw SnapshotError("the copy of " + file.modPath + " in snapshot " + found.id +
                           " is damaged");
     }
-    contents.push_back(std::move(copy.bytes));
+    files.push_back({file.modPath, std::move(copy.bytes)});
   }
+  return files;
+}
+
+void SnapshotStore::Restore(const ModFolder& game, std::string_view id,
+                            std::chrono::system_clock::time_point when) {
+  Restore(Lock(), game, id, when);
+}
+
+void SnapshotStore::Restore(const StoreLock& held, const ModFolder& game, std::string_view id,
+                            std::chrono::system_clock::time_point when) {
+  CheckHeld(held);
+  std::vector<std::string> paths;
+  std::vector<std::optional<std::string>> contents;
+  // Every copy is read and checked before any file changes.
+  for (KeptFileBytes& file : FilesKept(id)) {
+    paths.push_back(std::move(file.modPath));
+    contents.push_back(std::move(file.bytes));
+  }
+  const std::string restored(id);
   if (paths.empty()) {
-    throw SnapshotError("snapshot " + found.id +
+    throw SnapshotError("snapshot " + restored +
                         " holds no file to put back: none could be read when it was taken");
   }
   // What the restore replaces, kept first; a file that cannot be kept could not
@@ -353,7 +362,7 @@ void SnapshotStore::Restore(const StoreLock& held, const ModFolder& game, std::s
                           change.reason() + "; " + Undo(game, before, i, folder_ / kept.id));
     }
   }
-  KeepWithinBounds(held, bounds_, std::array{kept.id, found.id});
+  KeepWithinBounds(held, bounds_, std::array{kept.id, restored});
 }
 
 }  // namespace moddata

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,6 +23,12 @@ struct Snapshot {
   std::vector<SnapshotFile> files;  // none when damaged
   // Why it cannot be restored, naming its manifest and the line; empty when whole.
   std::string damaged;
+};
+
+// A file as a snapshot keeps it: its bytes, none when it did not exist then.
+struct KeptFileBytes {
+  std::string modPath;
+  std::optional<std::string> bytes;
 };
 
 // The snapshots of one game folder, kept outside it, one folder each. A
@@ -64,6 +71,11 @@ class SnapshotStore {
 
   // Every snapshot, damaged ones too, oldest first.
   std::vector<Snapshot> List() const;
+
+  // The files of a snapshot as it keeps them, each copy checked by size and
+  // SHA-256; those that could not be read when it was taken are left out.
+  // Throws SnapshotError for an unknown or damaged snapshot or copy.
+  std::vector<KeptFileBytes> FilesKept(std::string_view id) const;
 
   // Puts every file of the snapshot back exactly, as the panel writes files,
   // and deletes those it records as absent, after a snapshot "Restore" of the

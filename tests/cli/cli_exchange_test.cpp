@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <bit>
 #include <cstdint>
 #include <filesystem>
@@ -419,6 +422,14 @@ TEST_F(Exchange, AnImportLeavesASnapshotThatUndoesIt) {
     }
     return lines;
   };
+  // What the import changed since its snapshot: north 10, nothing else.
+  const auto diff = Vantorra({"diff", id, "--json"});
+  EXPECT_EQ(diff.exitCode, 0) << diff.err;
+  const QJsonObject changed = QJsonDocument::fromJson(QByteArray::fromStdString(diff.out)).object();
+  EXPECT_EQ(changed["snapshot"].toString().toStdString(), id);
+  ASSERT_EQ(changed["changed"].toArray().size(), 1) << diff.out;
+  EXPECT_EQ(changed["changed"][0]["where"].toString(), "north 10");
+  EXPECT_FALSE(changed["changed"][0]["changes"].toArray().isEmpty());
   const testing_support::FolderFiles importedFiles = FilesOf(game);
   const auto wouldRestore = Vantorra({"restore", "--dry-run", id});
   EXPECT_EQ(wouldRestore.exitCode, 0) << wouldRestore.err;
@@ -434,6 +445,7 @@ TEST_F(Exchange, AnImportLeavesASnapshotThatUndoesIt) {
   EXPECT_EQ(restored.exitCode, 0) << restored.err;
   EXPECT_EQ(restored.out, listing("put back", "removed") + "Restored " + id + "\n");
   EXPECT_EQ(FilesOf(game), before);
+  EXPECT_EQ(Vantorra({"diff", id}).out, "Nothing changed since " + id + "\n");
 
   const auto unknown = Vantorra({"restore", "19990101T000000.000Z-Save"});
   EXPECT_EQ(unknown.exitCode, 1);

@@ -70,7 +70,8 @@ TEST(SnapshotCommands, ADamagedSnapshotIsShownAsSuchAndNotRestored) {
 
     const testing_support::CliRun listed = cli.Vantorra({"snapshots"});
     EXPECT_EQ(listed.exitCode, 0);
-    EXPECT_EQ(listed.out, taken.id + "  Save  damaged: " + damaged + "\n");
+    // The id in UTC, then the local time, an hour later in the tests' zone.
+    EXPECT_EQ(listed.out, taken.id + "  2026-12-16 01:00:00  Save  damaged: " + damaged + "\n");
     const testing_support::CliRun json = cli.Vantorra({"snapshots", "--json"});
     const QJsonArray entries = QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).array();
     ASSERT_EQ(entries.size(), 1);

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 
 int main(int argc, char** argv) {
   // One application for the whole run: the plot draws text, which needs it.
@@ -13,6 +14,10 @@ int main(int argc, char** argv) {
   // The snapshots the commands keep go to a folder of this run, never the user's.
   const QTemporaryDir data;
   setenv("XDG_DATA_HOME", data.path().toLocal8Bit().constData(), 1);
+  // Local times, as snapshots are listed, in one zone on every machine: an
+  // hour east of UTC, so a listing that showed UTC would show.
+  setenv("TZ", "CET-1", 1);
+  tzset();
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

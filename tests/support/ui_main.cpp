@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 
 #include "ui/look.h"
 
@@ -19,6 +20,9 @@ int main(int argc, char** argv) {
   // And the snapshots the commands keep.
   const QTemporaryDir data;
   setenv("XDG_DATA_HOME", data.path().toLocal8Bit().constData(), 1);
+  // Local times, as `vantorra snapshots` lists them, in one zone on every machine.
+  setenv("TZ", "CET-1", 1);
+  tzset();
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

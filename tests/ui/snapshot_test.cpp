@@ -9,6 +9,7 @@
 #include "fake_dialogs.h"
 #include "folder_files.h"
 #include "installed_mod.h"
+#include "moddata/snapshot_id.h"
 #include "moddata/snapshots.h"
 #include "panel_fixture.h"
 
@@ -55,7 +56,7 @@ TEST_F(Snapshots, TheCommandLineListsTheResetAndRestoresIt) {
       testing_support::RunCli({"snapshots", "--game-folder", folder});
   ASSERT_EQ(listed.exitCode, 0) << listed.err;
   const std::string id = listed.out.substr(0, listed.out.find(' '));
-  EXPECT_EQ(listed.out, id + "  Reset  26 kept, 0 absent\n");
+  EXPECT_EQ(listed.out, id + "  " + moddata::LocalTimeOfStamp(id) + "  Reset  26 kept, 0 absent\n");
   // The reset deleted the mission save: the restore needs no installed mod.
   const testing_support::CliRun restored =
       testing_support::RunCli({"restore", id, "--game-folder", folder});
