@@ -8,6 +8,7 @@
 #include "command.h"
 #include "game_access.h"
 #include "moddata/command_files.h"
+#include "moddata/errors.h"
 #include "moddata/names_file.h"
 #include "moddata/race_exchange.h"
 #include "moddata/race_files.h"
@@ -303,17 +304,23 @@ CommandFailure PutBack(moddata::KeptSnapshot& kept, const moddata::ModFolder& fo
   }
 }
 
-// The names the files carry into the set's names file, the others as they are.
-void SaveNames(GameAccess& game, RaceSet set, const std::vector<IncomingRace>& incoming) {
-  const std::string_view path = moddata::NamesFilePath(set);
-  moddata::NamesList names = moddata::ReadNamesFile(game.folder(), path);
+// The set's names with those the files carry, the others as they are; read
+// before any race is written, so a names file that cannot be read changes
+// nothing.
+moddata::NamesList NamesWithIncoming(const GameAccess& game, RaceSet set,
+                                     const std::vector<IncomingRace>& incoming) {
+  moddata::NamesList names;
+  try {
+    names = moddata::ReadNamesFile(game.folder(), moddata::NamesFilePath(set));
+  } catch (const moddata::ModError& error) {
+    throw CommandFailure(std::string(error.what()) + "; nothing was imported");
+  }
   for (const IncomingRace& race : incoming) {
     if (race.identity) {
       moddata::SetNameAt(names, race.raceIndex, moddata::Utf8ToWindows1252(race.identity->name));
     }
   }
-  moddata::WriteNamesFile(game.folder(), path, names);
-  game.ThrowIfFailed(std::string(SetWord(set)) + " race names");
+  return names;
 }
 
 // Race by race, each read afresh without creating a file, so a race the import
@@ -326,6 +333,9 @@ std::string SaveIncoming(const std::filesystem::path& gameFolder, GameAccess& lo
   GameAccess game(gameFolder, moddata::FolderUse::Edit);
   moddata::KeptSnapshot kept =
       game.KeepSnapshot("Import", FilesImportChanges(request.set, incoming));
+  // Read under the snapshot's lock, so no other writer's names are lost.
+  const std::optional<moddata::NamesList> names =
+      request.names ? std::optional(NamesWithIncoming(game, request.set, incoming)) : std::nullopt;
   try {
     for (const IncomingRace& race : incoming) {
       moddata::RaceTables tables = looking.LoadRace(request.set, race.raceIndex);
@@ -334,7 +344,10 @@ std::string SaveIncoming(const std::filesystem::path& gameFolder, GameAccess& lo
       moddata::ExportRaceText(game.folder(), tables, request.set, race.raceIndex);
       game.ThrowIfFailed(RaceLabel(request.set, race.raceIndex));
     }
-    if (request.names) SaveNames(game, request.set, incoming);
+    if (names) {
+      moddata::WriteNamesFile(game.folder(), moddata::NamesFilePath(request.set), *names);
+      game.ThrowIfFailed(std::string(SetWord(request.set)) + " race names");
+    }
   } catch (const CommandFailure& failure) {
     throw PutBack(kept, game.folder(), failure);
   }

@@ -388,6 +388,17 @@ TEST_F(Exchange, AFileSaysWhichRaceItHoldsAndBringsItsNameWhenAsked) {
       << imported.out;
   EXPECT_EQ(valuesOf(11), valuesOf(6));
   EXPECT_EQ(NameOf(RaceSet::North, 11), twelfth) << "a file without a name leaves it";
+
+  // A names file that cannot be read: --names refuses the import before a race
+  // is written, rather than write the names anew over it.
+  std::filesystem::remove(game.PathOf("VTRACE\\N_Names.ans"));
+  std::filesystem::create_directory(game.PathOf("VTRACE\\N_Names.ans"));
+  WriteRace(RaceSet::North, 11, {});
+  const testing_support::FolderFiles before = FilesOf(game);
+  const auto refused = Vantorra({"import", "north", "12", File("shared.json").string(), "--names"});
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_TRUE(refused.err.ends_with("; nothing was imported\n")) << refused.err;
+  EXPECT_EQ(FilesOf(game), before);
 }
 
 TEST_F(Exchange, AnImportLeavesASnapshotThatUndoesIt) {
