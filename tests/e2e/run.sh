@@ -25,7 +25,14 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 check() { checks=$((checks + 1)); }
 
 # Whether a window carries an icon for task bars and window switchers.
-has_icon() { xprop -id "$1" _NET_WM_ICON 2>/dev/null | grep -q '^_NET_WM_ICON(CARDINAL) = .*Icon ('; }
+# Asked a few times: on a loaded machine the icon may come just after the map.
+has_icon() {
+  for _ in $(seq $((20 * slowdown))); do
+    xprop -id "$1" _NET_WM_ICON 2>/dev/null | grep -q '^_NET_WM_ICON(CARDINAL) = .*Icon (' && return 0
+    sleep 0.25
+  done
+  return 1
+}
 
 # Waits for a visible window with exactly this title; prints its id.
 wait_window() {
