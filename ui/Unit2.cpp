@@ -372,6 +372,10 @@ void TForm2::ShowPositionAt(QPoint viewportPoint) {
   HoverPoint(RoutePointAt(driven, viewportPoint));
 }
 
+void TForm2::PointerLeft() {
+  HoverPoint(std::nullopt);
+}
+
 std::optional<std::size_t> TForm2::RoutePointAt(const std::vector<moddata::PicturePoint>& driven,
                                                 QPoint viewportPoint) const {
   const QPointF onCanvas = viewportPoint - canvas_->pos() + QPointF(0.5, 0.5);

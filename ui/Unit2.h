@@ -92,6 +92,8 @@ class TForm2 : public QScrollArea {
   void MovePoint(std::size_t index, moddata::PicturePoint place);
   // The world position under a point of the viewport in MapCursorText.
   void ShowPositionAt(QPoint viewportPoint);
+  // The pointer left the view: a caption shown while it rested on a dot goes.
+  void PointerLeft();
   // The route tools, on the race shown while it is current. The grid row
   // whose point (a marker or row 1's dot) is under a point of the viewport;
   // none for the start or no point.

@@ -37,6 +37,9 @@ bool MapGestures::eventFilter(QObject* watched, QEvent* event) {
                   wheel.position().toPoint());
       return true;
     }
+    case QEvent::Leave:
+      map_.PointerLeft();
+      return false;
     case QEvent::ContextMenu: {
       const auto& menu = static_cast<QContextMenuEvent&>(*event);
       ShowContextMenu(menu.pos(), menu.globalPos());

@@ -327,6 +327,12 @@ TEST_F(MapEditor, AwayFrom100CaptionsAreOutlinedAndThinOutWhereTheyCrowd) {
   EXPECT_TRUE(thinned->isVisible()) << thinned->text().toStdString();
   RestPointerAt(dot + QPoint(0, 40));
   EXPECT_FALSE(thinned->isVisible());
+  // Nor does it stay when the pointer leaves the view from its dot.
+  RestPointerAt(dot);
+  ASSERT_TRUE(thinned->isVisible());
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(Viewport(), &leave);
+  EXPECT_FALSE(thinned->isVisible());
 
   // Back at 100 %, every marker as plotted again, without an outline.
   QTest::keyClick(map, Qt::Key_0);
