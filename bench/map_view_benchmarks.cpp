@@ -57,7 +57,7 @@ moddata::RacePageContent WithSpiralRace(moddata::RacePageContent page) {
 void Repaint(benchmark::State& state, BenchPanel& panel, const ZoomCase& zoomCase) {
   ui::TForm2& map = *panel.form().Form2;
   ui::RaceDesignerPage& page = *panel.form().TabSheet5;
-  page.history->Apply(QStringLiteral("Spiral race"), WithSpiralRace(page.Content()));
+  page.Document().Apply(QStringLiteral("Spiral race"), WithSpiralRace(page.Content()));
   panel.Find<QPushButton>("Button11").click();  // waits for the picture, once
   SettleEvents();
   QImage warm(map.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
@@ -79,7 +79,7 @@ void Repaint(benchmark::State& state, BenchPanel& panel, const ZoomCase& zoomCas
   state.counters["reduced_copies_bytes"] = static_cast<double>(map.Image1->ReducedCopiesBytes());
   state.counters["picture_bytes"] = pictureBytes;
   map.hide();
-  page.history->Undo();
+  page.Undo();
   SettleEvents();
 }
 

@@ -42,7 +42,7 @@ void CheckPage(benchmark::State& state) {
 // (one undo step) so the other benchmarks find the sample race.
 void RepaintMarkedGrid(benchmark::State& state, BenchPanel& panel) {
   ui::RaceDesignerPage& page = *panel.form().TabSheet5;
-  page.history->Apply(QStringLiteral("Marked race"), MarkedRace(60));
+  page.Document().Apply(QStringLiteral("Marked race"), MarkedRace(60));
   SettleEvents();
   QWidget& grid = *page.checkpointGrid->viewport();
   QImage image(grid.size(), QImage::Format_ARGB32_Premultiplied);
@@ -50,7 +50,7 @@ void RepaintMarkedGrid(benchmark::State& state, BenchPanel& panel) {
     const MeasuredLoop loop(state, "MarkedGridRepaint");
     for (auto _ : state) grid.render(&image);
   }
-  page.history->Undo();
+  page.Undo();
   SettleEvents();
 }
 

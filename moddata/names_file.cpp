@@ -64,6 +64,24 @@ void WriteNamesFile(const ModFolder& folder, std::string_view modPath, const Nam
   }
 }
 
+NamesList WriteNameLine(const ModFolder& folder, std::string_view modPath, int index,
+                        std::string name, const NamesList& whenUnread) {
+  NamesList names;
+  try {
+    names = ReadNamesFile(folder, modPath);
+  } catch (const ModError&) {
+    names = whenUnread;
+  }
+  SetNameAt(names, index, std::move(name));
+  WriteNamesFile(folder, modPath, names);
+  return names;
+}
+
+std::optional<std::string> NameLine(const NamesList& names, int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= names.size()) return std::nullopt;
+  return names[static_cast<std::size_t>(index)];
+}
+
 const std::string& NameAt(const NamesList& names, int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= names.size()) {
     throw ModError("List index out of bounds (" + FormatDecimal(index) + ")");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,17 @@ NamesList ReadNamesFile(const ModFolder& folder, std::string_view modPath);
 // Throws ModError "Cannot create file "<full path>". <reason>" when it cannot be
 // opened, and the write failure text when writing fails.
 void WriteNamesFile(const ModFolder& folder, std::string_view modPath, const NamesList& names);
+
+// Entry k of the names file as it is now becomes `name`, read again just
+// before the write, so the names that `vantorra` or another panel wrote for
+// the other races since stay. A names file that cannot be read (not there,
+// held) starts from `whenUnread`, and its write reports why. Returns the list
+// written; throws as WriteNamesFile does.
+NamesList WriteNameLine(const ModFolder& folder, std::string_view modPath, int index,
+                        std::string name, const NamesList& whenUnread);
+
+// Entry k, or none when the list is shorter.
+std::optional<std::string> NameLine(const NamesList& names, int index);
 
 // Entry k; throws ModError "List index out of bounds (k)" when there is none.
 const std::string& NameAt(const NamesList& names, int index);

@@ -41,7 +41,8 @@ CheckpointValues ValuesOfCells(const CheckpointCells& cells, int row) {
           read.CarId(cells.carId, {row, 4})};
 }
 
-// The page as a whole race; throws at the first text that is no number.
+}  // namespace
+
 RaceValues ValuesOfPage(const RacePageContent& content) {
   RaceValues values;
   for (std::size_t medal = 0; medal < content.thresholds.size(); ++medal) {
@@ -64,8 +65,6 @@ RaceValues ValuesOfPage(const RacePageContent& content) {
   }
   return values;
 }
-
-}  // namespace
 
 float PageTextReader::Real(std::string_view text, PageField field) const {
   try {

@@ -10,6 +10,8 @@
 
 namespace moddata {
 
+struct RaceValues;
+
 // The most a designer page's threshold edits take: 99 minutes and 59 seconds.
 inline constexpr int kMaxThresholdMinutes = 99;
 inline constexpr int kMaxThresholdSeconds = 59;
@@ -88,5 +90,9 @@ RacePageContent PageContentOf(const RaceSetTables& tables, int raceIndex);
 // tables never hold half a page that was not saved. Touches nothing else: not
 // the record's other fields, not the other races' start positions.
 void CollectRace(const RacePageContent& content, RaceSetTables& tables, int raceIndex);
+
+// The page's texts as a race, in CollectRace's order: throws PageTextError at
+// the first that is no number.
+RaceValues ValuesOfPage(const RacePageContent& content);
 
 }  // namespace moddata

@@ -34,6 +34,8 @@ struct RacePlot {
   std::optional<std::string> error;
   // Where the text that ended it stands.
   PageField errorField;
+
+  bool operator==(const RacePlot&) const = default;
 };
 
 // The grid row a marker stands for: the start marker (label 1) is row 0, the

@@ -74,11 +74,11 @@ int main(int argc, char* argv[]) {
   moddata::RacePageContent marked = north.Content();
   marked.checkpoints[2].carId = "9999";
   marked.checkpoints[6].x = "0";
-  north.history->Apply(QStringLiteral("Marks"), marked);
+  north.Document().Apply(QStringLiteral("Marks"), marked);
   north.checkpointGrid->setCurrentCell(0, 0);
   QApplication::processEvents();
   Save(*form, output, "page-race-marked.png");
-  north.history->Undo();
+  north.Undo();
   form->TabSheet5->viewButton->click();  // waits for the picture
   ui::TForm2& map = *form->Form2;
   QTimer::singleShot(0, &app, [&] {

@@ -218,9 +218,10 @@ void TForm1::SetTestPackages(int packages) {
 
 void TForm1::CreateMapWindow(std::unique_ptr<MapPictureLoad> picture) {
   picture->CheckHeader();
-  Form2 = new TForm2(this, picture->calibration(), dialogs_, [this] { return ActiveRacePage(); });
+  Form2 = new TForm2(this, picture->calibration(), dialogs_,
+                     [this]() -> DesignerView* { return ActiveRacePage(); });
   for (RaceDesignerPage* page : {TabSheet5, TabSheet6}) {
-    page->WhenPointsEdited(Form2, [map = Form2, page] { map->PageEdited(page); });
+    page->WhenRaceEdited(Form2, [map = Form2, page] { map->RaceEdited(&page->Document()); });
     page->WhenPlacementRowMoves(Form2, [map = Form2, page] { map->PlacementRowMoved(page); });
   }
   mapPicture_ = std::move(picture);

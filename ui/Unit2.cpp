@@ -138,8 +138,8 @@ bool TForm2::viewportEvent(QEvent* event) {
 
 void TForm2::FormShow() {
   page_ = activePage_ ? activePage_() : nullptr;
-  shownRace_ = page_ ? page_->ShownRace() : -1;
-  shownRaceName_ = page_ ? page_->ShownRaceName() : QString();
+  document_ = page_ ? &page_->Document() : nullptr;
+  shownRaceName_ = document_ ? document_->Title() : QString();
   ShowRaceState();
   HideMarkers();
   ResetMapView();
@@ -148,7 +148,39 @@ void TForm2::FormShow() {
 }
 
 bool TForm2::ShowsCurrentRace() const {
-  return page_ && activePage_ && activePage_() == page_ && page_->ShownRace() == shownRace_;
+  return document_ && page_ && activePage_ && activePage_() == page_ &&
+         &page_->Document() == document_.data();
+}
+
+bool TForm2::DrawsRaceAsItIs() {
+  if (!document_) return false;
+  if (plottedRevision_ != document_->Revision() &&
+      moddata::PlotRace(document_->Content(), calibration_) == plotted_) {
+    plottedRevision_ = document_->Revision();
+  }
+  return plottedRevision_ == document_->Revision();
+}
+
+bool TForm2::MayEdit() {
+  if (ShowsCurrentRace() && !DrawsRaceAsItIs() && controlStrip->MapFollowRace->isChecked()) {
+    Replot();
+  }
+  const DesignerView* active = activePage_ ? activePage_() : nullptr;
+  QString why;
+  if (!ShowsCurrentRace()) {
+    why = active ? shownRaceName_ + QStringLiteral(" is not the race the main window shows: ") +
+                       QStringLiteral("show ") + active->Document().Title() +
+                       QStringLiteral(" to edit it here.")
+                 : QStringLiteral(
+                       "No race page is in front: bring one forward to edit its race "
+                       "here.");
+  } else if (!DrawsRaceAsItIs()) {
+    why = QStringLiteral("The map shows ") + shownRaceName_ +
+          QStringLiteral(" as it was before the last change: show it again to edit it here.");
+  }
+  ShowRaceState();
+  controlStrip->ShowPlotStop(why);
+  return why.isEmpty();
 }
 
 void TForm2::ActiveRaceChanged() {
@@ -164,13 +196,14 @@ void TForm2::ActiveRaceChanged() {
 
 void TForm2::ShowRaceState() {
   controlStrip->MapShownRace->setText(shownRaceName_);
-  const RaceDesignerPage* active = activePage_ ? activePage_() : nullptr;
-  const bool offer = active != nullptr && !ShowsCurrentRace();
+  const DesignerView* active = activePage_ ? activePage_() : nullptr;
+  const bool offer = active != nullptr && (!ShowsCurrentRace() || !DrawsRaceAsItIs());
   QAction* showCurrent = controlStrip->MapShowCurrentRace->defaultAction();
   if (offer) {
-    showCurrent->setText(QStringLiteral("Show race %1").arg(active->ShownRace() + 1));
-    showCurrent->setToolTip(QStringLiteral("Show ") + active->ShownRaceName() +
-                            QStringLiteral(", the race the main window shows"));
+    const QString race = active->Document().Title();
+    showCurrent->setText(QStringLiteral("Show ") + race);
+    showCurrent->setToolTip(QStringLiteral("Show ") + race +
+                            QStringLiteral(" as the main window shows it"));
   }
   controlStrip->MapShowCurrentRace->setVisible(offer);
   controlStrip->PlaceInCorner();
@@ -178,13 +211,13 @@ void TForm2::ShowRaceState() {
 
 void TForm2::UndoOnPage() {
   if (!ShowsCurrentRace()) return;
-  page_->history->Undo();
+  page_->Undo();
   Replot();
 }
 
 void TForm2::RedoOnPage() {
   if (!ShowsCurrentRace()) return;
-  page_->history->Redo();
+  page_->Redo();
   Replot();
 }
 
@@ -207,10 +240,10 @@ void TForm2::PlotRace() {
 }
 
 moddata::RacePlot TForm2::Plot() {
-  const std::optional<moddata::RacePageContent> race =
-      page_ ? std::optional(page_->Content()) : std::nullopt;
   const moddata::RacePlot plot =
-      race ? moddata::PlotRace(*race, calibration_) : moddata::RacePlot{};
+      document_ ? moddata::PlotRace(document_->Content(), calibration_) : moddata::RacePlot{};
+  plotted_ = plot;
+  plottedRevision_ = document_ ? document_->Revision() : 0;
   for (std::size_t i = 0; i < plot.markers.size(); ++i) PlaceMarker(i, plot.markers[i]);
   route->SetRoute(plot.route, plot.firstRow);
   ShowRouteLength();
@@ -218,6 +251,7 @@ moddata::RacePlot TForm2::Plot() {
   ArrangeCaptions();
   controlStrip->ShowPlotStop(PlotStopText(plot));
   FitScrollRange();
+  ShowRaceState();
   return plot;
 }
 
@@ -315,7 +349,7 @@ void TForm2::PreviewMarker(std::size_t index, moddata::PicturePoint place) {
 }
 
 void TForm2::PlacePoint(moddata::PicturePoint place) {
-  if (!ShowsCurrentRace()) return;
+  if (!MayEdit()) return;
   const int row = page_->PlacementRow();
   page_->SetPoint(row, moddata::WorldPointAt(place, calibration_));
   page_->SelectRowAfter(row);
@@ -323,7 +357,7 @@ void TForm2::PlacePoint(moddata::PicturePoint place) {
 }
 
 void TForm2::MovePoint(std::size_t index, moddata::PicturePoint place) {
-  if (!ShowsCurrentRace()) return;
+  if (!MayEdit()) return;
   page_->SetPoint(moddata::RowOfMarker(index), moddata::WorldPointAt(place, calibration_));
   Replot();
 }
@@ -341,20 +375,20 @@ std::optional<int> TForm2::RowAt(QPoint viewportPoint) const {
 
 void TForm2::InsertPointNear(moddata::PicturePoint place) {
   const std::vector<moddata::PicturePoint> driven = route->Route();
-  if (!ShowsCurrentRace() || driven.size() < 2) return;
+  if (!MayEdit() || driven.size() < 2) return;
   const int row = moddata::DrivenRow(moddata::NearestLeg(driven, place), route->HasFirstRow());
   page_->InsertPoint(row, moddata::WorldPointAt(place, calibration_));
   Replot();
 }
 
 void TForm2::DeleteRow(int row) {
-  if (!ShowsCurrentRace()) return;
+  if (!MayEdit()) return;
   page_->DeleteCheckpoint(row);
   Replot();
 }
 
 void TForm2::SetStartAt(moddata::PicturePoint place) {
-  if (!ShowsCurrentRace()) return;
+  if (!MayEdit()) return;
   page_->SetPoint(0, moddata::WorldPointAt(place, calibration_));
   Replot();
 }
@@ -394,7 +428,7 @@ std::optional<std::size_t> TForm2::RoutePointAt(const std::vector<moddata::Pictu
   return nearest;
 }
 
-void TForm2::PlacementRowMoved(const RaceDesignerPage* page) {
+void TForm2::PlacementRowMoved(const DesignerView* page) {
   if (page == page_ && isVisible()) ShowRing();
 }
 
@@ -489,9 +523,12 @@ QString TForm2::PositionText(moddata::PicturePoint place) const {
                                 moddata::FormatCoordinate(static_cast<float>(world.y)));
 }
 
-void TForm2::PageEdited(const RaceDesignerPage* page) {
-  if (page == page_ && isVisible() && controlStrip->MapFollowRace->isChecked()) {
+void TForm2::RaceEdited(const document::RaceDocument* race) {
+  if (race != document_.data() || !isVisible()) return;
+  if (controlStrip->MapFollowRace->isChecked()) {
     followTyping_.start();
+  } else {
+    ShowRaceState();  // drawn as it was: offer to draw it as it is
   }
 }
 

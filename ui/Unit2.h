@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "designer_view.h"
 #include "dialogs.h"
 #include "map_control_strip.h"
 #include "map_image.h"
@@ -19,7 +20,6 @@
 #include "marker_label.h"
 #include "moddata/map_calibration.h"
 #include "moddata/race_plot.h"
-#include "race_designer_page.h"
 #include "route_layer.h"
 
 namespace ui {
@@ -27,15 +27,16 @@ namespace ui {
 class MapGestures;
 
 // The designer page selected in the main window, if one is.
-using ActiveRacePage = std::function<RaceDesignerPage*()>;
+using ActiveRacePage = std::function<DesignerView*()>;
 
 // The map window: the race being edited as red markers over the map picture,
 // joined by its route. Drawn anew from the active designer page each time it
 // goes from hidden to shown, at 100 % from the picture's top-left corner; while
-// shown it follows only the points placed or dragged on it, and typing and the
-// race picked too when it opens on the race. It zooms, pans, fits the race,
-// tells the world position under the mouse, and writes points into the race it
-// shows, only while that race is the one the active page shows.
+// shown it follows only the points placed or dragged on it, and every change
+// of the race and the race picked too when it opens on the race. It zooms,
+// pans, fits the race, tells the world position under the mouse, and writes
+// points into the race it shows, only while that race is the one the active
+// page shows and the map draws it as it is; otherwise the strip says why.
 class TForm2 : public QScrollArea {
  public:
   static constexpr int kMarkers = 100;
@@ -54,9 +55,12 @@ class TForm2 : public QScrollArea {
 
   // Runs each time the window goes from hidden to shown.
   void FormShow();
-  // The page the map was shown for, and the race it showed then, are what the
-  // main window shows now: only then does the map edit them.
+  // The race the map was shown for is the one the main window shows now.
   bool ShowsCurrentRace() const;
+  // Whether an edit on the map may go to the race: it is current, and the map
+  // draws it as it is now (a map that follows the race plots it first). When
+  // not, the strip says why and offers to show the race the page shows.
+  bool MayEdit();
   // The main window brought another page forward or a page showed another
   // race: a map that opens on the race shows the new one, fitted; otherwise it
   // keeps what it shows and offers to show the new one.
@@ -104,11 +108,11 @@ class TForm2 : public QScrollArea {
   void SetStartAt(moddata::PicturePoint place);
   // "X Y" of the world position, as the grid shows coordinates.
   QString PositionText(moddata::PicturePoint place) const;
-  // A start or grid text of `page` changed: while the map is shown for that
-  // page and opens on the race, it re-plots once typing pauses.
-  void PageEdited(const RaceDesignerPage* page);
+  // `race` changed: while the map is shown for it and opens on the race, it
+  // re-plots once typing pauses; otherwise it offers to.
+  void RaceEdited(const document::RaceDocument* race);
   // The row a point of `page` would go to moved: the ring follows it.
-  void PlacementRowMoved(const RaceDesignerPage* page);
+  void PlacementRowMoved(const DesignerView* page);
   // A click on a marker without a drag (or a drag back to where it began): its
   // row becomes current on the page, and the marker shows its point again.
   void SelectMarkerRow(std::size_t index);
@@ -125,6 +129,9 @@ class TForm2 : public QScrollArea {
  private:
   QAction* AddAction(const QString& text, const QString& tip,
                      std::initializer_list<QKeySequence> keys);
+  // Whether the map draws the race as it is now: an edit that moves no point
+  // leaves the plot as good as new.
+  bool DrawsRaceAsItIs();
   // Plots the page's race and returns the plot; boxes are the caller's.
   moddata::RacePlot Plot();
   void PlaceMarker(std::size_t index, const moddata::MapMarker& marker);
@@ -157,9 +164,11 @@ class TForm2 : public QScrollArea {
   moddata::MapCalibration calibration_;
   Dialogs& dialogs_;
   ActiveRacePage activePage_;
-  QPointer<RaceDesignerPage> page_;  // the page the map was last shown for
-  int shownRace_ = -1;               // the race index that page showed then
-  QString shownRaceName_;            // and its name: "North race 2"
+  DesignerView* page_ = nullptr;               // the page the map was last shown for
+  QPointer<document::RaceDocument> document_;  // the race it showed then
+  moddata::RacePlot plotted_;                  // what the map draws of it
+  unsigned plottedRevision_ = 0;               // the race's revision that plot was seen to fit
+  QString shownRaceName_;                      // its name: "North race 2"
   double zoom_ = 1;
   std::array<moddata::MapPixel, kMarkers> markerAt_{};  // each label's place at 100 %
   // Each route point's caption away from 100 %, in viewport-independent canvas

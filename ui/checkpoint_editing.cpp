@@ -7,8 +7,9 @@
 
 namespace ui {
 
-CheckpointEditing::CheckpointEditing(CheckpointGrid& grid, PageHistory& history, Dialogs& dialogs)
-    : QObject(&grid), grid_(grid), history_(history), dialogs_(dialogs) {
+CheckpointEditing::CheckpointEditing(CheckpointGrid& grid, CurrentDocument document,
+                                     Dialogs& dialogs)
+    : QObject(&grid), grid_(grid), document_(std::move(document)), dialogs_(dialogs) {
   grid.setContextMenuPolicy(Qt::ActionsContextMenu);
   AddAction(QStringLiteral("Cut"), QKeySequence::keyBindings(QKeySequence::Cut),
             &CheckpointEditing::Cut);
@@ -26,8 +27,6 @@ CheckpointEditing::CheckpointEditing(CheckpointGrid& grid, PageHistory& history,
             &CheckpointEditing::DeleteRows);
   AddAction(QStringLiteral("Reverse route"), {}, &CheckpointEditing::ReverseRoute);
   AddSeparator();
-  grid.addAction(history.undoAction());
-  grid.addAction(history.redoAction());
 }
 
 QAction* CheckpointEditing::AddAction(const QString& text, const QList<QKeySequence>& keys,
@@ -72,7 +71,7 @@ void CheckpointEditing::Copy() {
   const std::optional<moddata::CellBlock> block = Selection();
   if (!block) return;
   QGuiApplication::clipboard()->setText(QString::fromStdString(
-      moddata::FormatTable(moddata::CopyCells(history_.ShownContent(), *block))));
+      moddata::FormatTable(moddata::CopyCells(document_().Content(), *block))));
 }
 
 void CheckpointEditing::Cut() {
@@ -83,12 +82,12 @@ void CheckpointEditing::Cut() {
 void CheckpointEditing::Paste() {
   const std::optional<moddata::CellBlock> at = Selection();
   if (!at) return;
-  moddata::RacePageContent page = history_.ShownContent();
+  moddata::RacePageContent page = document_().Content();
   const std::optional<moddata::CellBlock> written =
       moddata::PasteCells(page, at->firstRow, at->firstColumn,
                           moddata::ParseTable(QGuiApplication::clipboard()->text().toStdString()));
   if (!written) return;
-  history_.Apply(QStringLiteral("Paste"), page);
+  document_().Apply(QStringLiteral("Paste"), page);
   Select(*written);
 }
 
@@ -99,26 +98,26 @@ void CheckpointEditing::Clear() {
 void CheckpointEditing::ClearSelection(const QString& what) {
   const std::optional<moddata::CellBlock> block = Selection();
   if (!block) return;
-  moddata::RacePageContent page = history_.ShownContent();
+  moddata::RacePageContent page = document_().Content();
   moddata::ClearCells(page, *block);
-  history_.Apply(what, page);
+  document_().Apply(what, page);
 }
 
 void CheckpointEditing::InsertRow() {
   const std::optional<moddata::CellBlock> at = Selection();
   if (!at) return;
-  moddata::RacePageContent page = history_.ShownContent();
+  moddata::RacePageContent page = document_().Content();
   if (!MayDropRow100(page)) return;
   moddata::InsertCheckpoint(page, at->firstRow);
-  history_.Apply(QStringLiteral("Insert checkpoint"), page);
+  document_().Apply(QStringLiteral("Insert checkpoint"), page);
   Select({at->firstRow, 1, at->firstRow, 1});
 }
 
 void CheckpointEditing::InsertPlace(int row, std::string x, std::string y) {
-  moddata::RacePageContent page = history_.ShownContent();
+  moddata::RacePageContent page = document_().Content();
   if (!MayDropRow100(page)) return;
   moddata::InsertPlace(page, row, std::move(x), std::move(y));
-  history_.Apply(QStringLiteral("Insert checkpoint"), page);
+  document_().Apply(QStringLiteral("Insert checkpoint"), page);
   Select({row, 1, row, 1});
 }
 
@@ -135,16 +134,16 @@ void CheckpointEditing::DeleteRows() {
 }
 
 void CheckpointEditing::DeleteRowRange(int firstRow, int lastRow) {
-  moddata::RacePageContent page = history_.ShownContent();
+  moddata::RacePageContent page = document_().Content();
   moddata::DeleteCheckpoints(page, firstRow, lastRow);
-  history_.Apply(QStringLiteral("Delete checkpoints"), page);
+  document_().Apply(QStringLiteral("Delete checkpoints"), page);
   Select({firstRow, 1, firstRow, 1});
 }
 
 void CheckpointEditing::ReverseRoute() {
-  moddata::RacePageContent page = history_.ShownContent();
+  moddata::RacePageContent page = document_().Content();
   moddata::ReverseRoute(page);
-  history_.Apply(QStringLiteral("Reverse route"), page);
+  document_().Apply(QStringLiteral("Reverse route"), page);
 }
 
 }  // namespace ui

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "checkpoint_grid.h"
 #include "dialogs.h"
+#include "document/race_document.h"
 #include "moddata/checkpoint_edits.h"
-#include "page_history.h"
 
 class QAction;
 
@@ -16,10 +17,13 @@ namespace ui {
 // What a table editor offers on a designer page's checkpoint grid, from its
 // context menu and the usual keys: copy, cut, paste and clear blocks of cells
 // as tab-separated text, insert and delete checkpoints, reverse the route,
-// undo and redo. Every change is one step of the page's history.
+// and undo and redo, which the page adds. Every change is one step of the
+// history of the race the page shows.
 class CheckpointEditing : public QObject {
  public:
-  CheckpointEditing(CheckpointGrid& grid, PageHistory& history, Dialogs& dialogs);
+  // `document` answers the race the page shows now.
+  using CurrentDocument = std::function<document::RaceDocument&()>;
+  CheckpointEditing(CheckpointGrid& grid, CurrentDocument document, Dialogs& dialogs);
 
   void Copy();
   void Cut();
@@ -50,7 +54,7 @@ class CheckpointEditing : public QObject {
   bool MayDropRow100(const moddata::RacePageContent& page);
 
   CheckpointGrid& grid_;
-  PageHistory& history_;
+  CurrentDocument document_;
   Dialogs& dialogs_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "moddata/message_text.h"
 
@@ -32,6 +33,8 @@ QMessageBox::StandardButtons ButtonsOf(BoxButtons buttons) {
       return QMessageBox::Yes | QMessageBox::No;
     case BoxButtons::SaveDiscardCancel:
       return QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
+    case BoxButtons::OverwriteReloadCancel:
+      return QMessageBox::Cancel;  // the other two are added by name
   }
   return QMessageBox::Ok;
 }
@@ -63,6 +66,18 @@ BoxAnswer QtDialogs::Show(const BoxContent& box) {
   if (box.buttons == BoxButtons::SaveDiscardCancel) {
     message.setDefaultButton(QMessageBox::Save);
     message.setEscapeButton(QMessageBox::Cancel);
+  }
+  if (box.buttons == BoxButtons::OverwriteReloadCancel) {
+    QAbstractButton* overwrite =
+        message.addButton(QStringLiteral("Overwrite"), QMessageBox::DestructiveRole);
+    QAbstractButton* reload = message.addButton(QStringLiteral("Reload"), QMessageBox::ResetRole);
+    message.setDefaultButton(QMessageBox::Cancel);
+    message.setEscapeButton(QMessageBox::Cancel);
+    message.setWindowModality(Qt::ApplicationModal);
+    message.exec();
+    if (message.clickedButton() == overwrite) return BoxAnswer::Overwrite;
+    if (message.clickedButton() == reload) return BoxAnswer::Reload;
+    return BoxAnswer::Cancel;
   }
   message.setWindowModality(Qt::ApplicationModal);
   return AnswerOf(message.exec());

@@ -9,10 +9,12 @@ namespace ui {
 enum class BoxIcon { None, Error };
 // YesNoDefaultNo: Enter answers No, for a question whose Yes risks the user's data.
 // SaveDiscardCancel: before unsaved changes would go; Enter saves, Escape cancels.
-enum class BoxButtons { Ok, YesNo, YesNoDefaultNo, SaveDiscardCancel };
+// OverwriteReloadCancel: before a Save would write over what another program
+// wrote; Enter and Escape cancel.
+enum class BoxButtons { Ok, YesNo, YesNoDefaultNo, SaveDiscardCancel, OverwriteReloadCancel };
 // The button that closed a box; a box closed without one (Escape, the title
 // bar's close) answers Cancel where it has that button, else No.
-enum class BoxAnswer { Ok, Yes, No, Save, Discard, Cancel };
+enum class BoxAnswer { Ok, Yes, No, Save, Discard, Cancel, Overwrite, Reload };
 
 // Everything a message box shows: the window layer builds these, the Dialogs
 // implementation only puts them on screen (or, in tests, records them).

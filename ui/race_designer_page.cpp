@@ -1,18 +1,24 @@
 #include "race_designer_page.h"
 
+#include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <memory>
 
 #include "checkpoint_editing.h"
 #include "focus_in_watcher.h"
 #include "guard.h"
+#include "history_keys.h"
 #include "look.h"
 #include "moddata/command_files.h"
 #include "moddata/mod_paths.h"
 #include "moddata/number_text.h"
 #include "moddata/race_files.h"
 #include "moddata/race_text.h"
+#include "moddata/race_values.h"
+#include "moddata/stored_race.h"
 #include "moddata/vehicle_references.h"
 #include "moddata/windows1252.h"
 #include "placement.h"
@@ -26,6 +32,9 @@ namespace {
 constexpr QSize kGridSize(505, 217);
 // In the room the grid leaves at the page's foot.
 constexpr QSize kProblemsLineSize(505, 16);
+constexpr int kChangedBarHeight = 24;
+// Writers change a race's files one after the other: one look once they are done.
+constexpr int kDiskSettleMs = 250;
 constexpr std::array<int, 3> kRowTops = {94, 137, 186};  // thresholds and start edits
 
 // A caption without a name of its own, as wide as its text.
@@ -101,22 +110,42 @@ RaceDesignerPage::RaceDesignerPage(moddata::RaceSet raceSet, const RaceDesignerC
   Caption(this, "Racing Checkpoints", {16, 237});
   Caption(this, "Car #", {316, 233});
 
-  history = new PageHistory(
-      [this] { return Content(); },
-      [this](const moddata::RacePageContent& content) { ShowContent(content); }, this);
-  addAction(history->undoAction());
-  addAction(history->redoAction());
-  // A finished edit is a step: a cell's editor closed, an edit or box left.
-  connect(checkpointGrid, &QTableWidget::itemChanged, history, &PageHistory::RecordTyping);
-  for (QLineEdit* edit : startEdits) {
-    connect(edit, &QLineEdit::editingFinished, history, &PageHistory::RecordTyping);
+  // Over the grid's top, so that no designed control moves while it shows.
+  changedBar = new RaceChangedBar(this);
+  changedBar->setGeometry(16, 256, kGridSize.width(), kChangedBarHeight);
+  changedBar->WhenReload([this] { RunGuarded(context_.dialogs, [this] { ReloadFromDisk(); }); });
+
+  // The page's texts as built, before any race is shown, are the first document.
+  moddata::StoredRace built;
+  for (std::string& axis : built.page.start) axis = "0.0";
+  built.name = "Race Name";
+  document_ = new document::RaceDocument(raceSet, 0, built, QString(), this);
+
+  undo_ = new QAction(QStringLiteral("Undo"), this);
+  undo_->setShortcuts(QKeySequence::Undo);
+  redo_ = new QAction(QStringLiteral("Redo"), this);
+  redo_->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  for (QAction* action : {undo_, redo_}) {
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    action->setEnabled(false);
+    addAction(action);
   }
+  connect(undo_, &QAction::triggered, this, &RaceDesignerPage::Undo);
+  connect(redo_, &QAction::triggered, this, &RaceDesignerPage::Redo);
+  editing_ = new CheckpointEditing(
+      *checkpointGrid, [this]() -> document::RaceDocument& { return *document_; }, context.dialogs);
+  checkpointGrid->addAction(undo_);
+  checkpointGrid->addAction(redo_);
+  // A field's own undo would be a change of its own: the race's history takes the keys.
+  auto* keys = new HistoryKeys(this);
+  raceNameEdit->installEventFilter(keys);
+  for (QLineEdit* edit : startEdits) edit->installEventFilter(keys);
   for (const ThresholdRow& row : thresholds) {
-    for (SpinEdit* box : {row.minutes, row.seconds}) {
-      connect(box, &QAbstractSpinBox::editingFinished, history, &PageHistory::RecordTyping);
-    }
+    row.minutes->installEventFilter(keys);
+    row.seconds->installEventFilter(keys);
   }
-  editing_ = new CheckpointEditing(*checkpointGrid, *history, context.dialogs);
+
   std::array<std::array<QAbstractSpinBox*, 2>, 3> thresholdBoxes{};
   for (std::size_t medal = 0; medal < thresholds.size(); ++medal) {
     thresholdBoxes[medal] = {thresholds[medal].minutes, thresholds[medal].seconds};
@@ -128,31 +157,84 @@ RaceDesignerPage::RaceDesignerPage(moddata::RaceSet raceSet, const RaceDesignerC
     ShowField({first.row, first.first});
   });
 
-  // Typing and every change the page shows: one look once the burst is over,
-  // not one for each of the 400 cells a race fills.
+  // Every change of the race: one look once the burst is over, not one for
+  // each of the 400 cells a race fills.
   modifiedCheck_.setSingleShot(true);
   modifiedCheck_.setInterval(0);
   connect(&modifiedCheck_, &QTimer::timeout, this, [this] { context_.showModified(); });
   marksCheck_.setSingleShot(true);
   marksCheck_.setInterval(0);
   connect(&marksCheck_, &QTimer::timeout, this, [this] { marks->Show(Content()); });
-  const auto edited = [this] {
-    modifiedCheck_.start();
-    marksCheck_.start();
+  ConnectTyping();
+
+  // Writers replace files by renaming, which ends a file's watch: the folder
+  // is watched too, and the files anew after each change.
+  diskCheck_.setSingleShot(true);
+  diskCheck_.setInterval(kDiskSettleMs);
+  connect(&diskCheck_, &QTimer::timeout, this, [this] { LookForChangeOnDisk(); });
+  const auto diskChanged = [this] {
+    WatchRaceFiles();
+    diskCheck_.start();
   };
-  connect(raceNameEdit, &QLineEdit::textChanged, this, edited);
-  for (QLineEdit* edit : startEdits) connect(edit, &QLineEdit::textChanged, this, edited);
-  connect(checkpointGrid, &QTableWidget::itemChanged, this, edited);
-  for (const ThresholdRow& row : thresholds) {
-    for (SpinEdit* box : {row.minutes, row.seconds}) {
-      connect(box, &QSpinBox::valueChanged, this, edited);
-    }
-  }
+  connect(&diskWatch_, &QFileSystemWatcher::fileChanged, this, diskChanged);
+  connect(&diskWatch_, &QFileSystemWatcher::directoryChanged, this, diskChanged);
 
   connect(raceSelector, &QComboBox::currentIndexChanged, this, &RaceDesignerPage::RaceNumberChange);
   connect(statsPanel->resetButton, &QPushButton::clicked, this, &RaceDesignerPage::ResetStatsClick);
   connect(saveButton, &QPushButton::clicked, this, &RaceDesignerPage::SaveClick);
   connect(loadTextButton, &QPushButton::clicked, this, &RaceDesignerPage::LoadTextClick);
+}
+
+void RaceDesignerPage::ConnectTyping() {
+  using Field = document::TypedField;
+  connect(raceNameEdit, &QLineEdit::textChanged, this, [this](const QString& text) {
+    document::RaceDraft draft = document_->Draft();
+    draft.name = text;
+    TypeInto({Field::Kind::Name, {}, 0}, draft);
+  });
+  connect(raceNameEdit, &QLineEdit::editingFinished, this, [this] { document_->EndTyping(); });
+  for (std::size_t axis = 0; axis < startEdits.size(); ++axis) {
+    connect(startEdits[axis], &QLineEdit::textChanged, this, [this, axis](const QString& text) {
+      document::RaceDraft draft = document_->Draft();
+      draft.page.start[axis] = text.toStdString();
+      TypeInto({Field::Kind::Text, {0, static_cast<int>(axis) + 1}, 0}, draft);
+    });
+    connect(startEdits[axis], &QLineEdit::editingFinished, this,
+            [this] { document_->EndTyping(); });
+  }
+  for (std::size_t medal = 0; medal < thresholds.size(); ++medal) {
+    const int which = static_cast<int>(medal);
+    connect(thresholds[medal].minutes, &QSpinBox::valueChanged, this, [this, medal, which](int v) {
+      document::RaceDraft draft = document_->Draft();
+      draft.page.thresholds[medal].minutes = v;
+      TypeInto({Field::Kind::ThresholdMinutes, {}, which}, draft);
+    });
+    connect(thresholds[medal].seconds, &QSpinBox::valueChanged, this, [this, medal, which](int v) {
+      document::RaceDraft draft = document_->Draft();
+      draft.page.thresholds[medal].seconds = v;
+      TypeInto({Field::Kind::ThresholdSeconds, {}, which}, draft);
+    });
+    for (SpinEdit* box : {thresholds[medal].minutes, thresholds[medal].seconds}) {
+      connect(box, &QAbstractSpinBox::editingFinished, this, [this] { document_->EndTyping(); });
+    }
+  }
+  // A cell's editor closed: its typing is one step.
+  connect(checkpointGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+    const int row = item->row() + 1;
+    const int column = item->column() + 1;
+    if (showingDraft_ || row < 1 || column < 1) return;
+    document::RaceDraft draft = document_->Draft();
+    moddata::CheckpointCells& cells = draft.page.checkpoints[static_cast<std::size_t>(row - 1)];
+    std::string* cell[] = {&cells.x, &cells.y, &cells.z, &cells.carId};
+    *cell[column - 1] = item->text().toStdString();
+    TypeInto({Field::Kind::Text, {row, column}, 0}, draft);
+    document_->EndTyping();
+  });
+}
+
+void RaceDesignerPage::TypeInto(const document::TypedField& field,
+                                const document::RaceDraft& draft) {
+  if (!showingDraft_) document_->Type(field, draft);
 }
 
 void RaceDesignerPage::LoadNames() {
@@ -165,15 +247,11 @@ void RaceDesignerPage::SelectRaceQuietly(int raceIndex) {
 }
 
 void RaceDesignerPage::ShowRaceName() {
-  savedName_ =
-      QString::fromStdString(moddata::Windows1252ToUtf8(moddata::NameAt(names, RaceIndex())));
-  raceNameEdit->ShowName(savedName_);
+  document_->TakeStoredName(moddata::NameAt(names, RaceIndex()));
 }
 
 QString RaceDesignerPage::ShownRaceName() const {
-  return QStringLiteral("%1 race %2")
-      .arg(QString::fromLatin1(DesignOf(raceSet_).setName))
-      .arg(shownRace_ + 1);
+  return document_->Title();
 }
 
 void RaceDesignerPage::ClearRaceTables() {
@@ -185,9 +263,37 @@ void RaceDesignerPage::LoadRaceFiles() {
 }
 
 void RaceDesignerPage::ShowRace() {
-  shownRace_ = RaceIndex();
-  savedContent_ = moddata::PageContentOf(context_.tables.Of(raceSet_), shownRace_);
-  history->Start(savedContent_);
+  OpenDocument(RaceIndex());
+}
+
+void RaceDesignerPage::OpenDocument(int raceIndex) {
+  std::unique_ptr<document::RaceDocument> shown(document_);
+  // With no line for the race in the names list, the name edit keeps what it shows.
+  document_ =
+      new document::RaceDocument(raceSet_, raceIndex,
+                                 moddata::StoredRaceOf(context_.tables.Of(raceSet_), raceIndex,
+                                                       moddata::NameLine(names, raceIndex)),
+                                 shown->Draft().name, this);
+  document_->WhenChanged(this, [this] {
+    ShowDraft();
+    modifiedCheck_.start();
+    marksCheck_.start();
+  });
+  for (const auto& [context, edited] : raceEdited_) {
+    if (context) document_->WhenChanged(context, edited);
+  }
+  undo_->setEnabled(false);
+  redo_->setEnabled(false);
+  connect(&document_->History(), &QUndoStack::canUndoChanged, undo_, &QAction::setEnabled);
+  connect(&document_->History(), &QUndoStack::canRedoChanged, redo_, &QAction::setEnabled);
+  changedBar->hide();
+  WatchRaceFiles();
+  ShowDraft();
+  modifiedCheck_.start();
+  marksCheck_.start();
+  for (const auto& [context, edited] : raceEdited_) {
+    if (context) edited();
+  }
 }
 
 void RaceDesignerPage::ShowStats() {
@@ -200,12 +306,14 @@ void RaceDesignerPage::RaceNumberChange() {
   RunGuarded(context_.dialogs, [this, &settled] { settled = SettleUnsavedChanges(); });
   if (!settled) {
     // The race shown stays, with everything typed on it.
-    SelectRaceQuietly(shownRace_);
+    SelectRaceQuietly(ShownRace());
     return;
   }
   RunGuarded(context_.dialogs, [this] {
     ClearRaceTables();
     LoadRaceFiles();  // reports its own failures; the page shows what was read
+    // The names as they are now: `vantorra` or another panel may have named a race since.
+    if (const auto read = ReadNamesQuietly()) names = *read;
     ShowRace();
     context_.showStats();
     ShowRaceName();
@@ -213,14 +321,22 @@ void RaceDesignerPage::RaceNumberChange() {
   context_.raceShown();
 }
 
+std::optional<moddata::NamesList> RaceDesignerPage::ReadNamesQuietly() const {
+  try {
+    return moddata::ReadNamesFile(context_.folder, moddata::NamesFilePath(raceSet_));
+  } catch (const moddata::ModError&) {
+    return std::nullopt;  // the list read before still names every race
+  }
+}
+
 bool RaceDesignerPage::HasUnsavedChanges() {
   TakeTypedThresholds();
   checkpointGrid->TakeEditorText();
-  return ShowsUnsavedChanges();
+  return document_->IsModified();
 }
 
 bool RaceDesignerPage::ShowsUnsavedChanges() const {
-  return raceNameEdit->text() != savedName_ || Content() != savedContent_;
+  return document_->IsModified();
 }
 
 bool RaceDesignerPage::SettleUnsavedChanges() {
@@ -262,57 +378,122 @@ void RaceDesignerPage::SaveClick() {
 }
 
 bool RaceDesignerPage::SaveShownRace() {
-  const int k = shownRace_;
   TakeTypedThresholds();
-  const moddata::RacePageContent content = Content();
-  // Converted whole before the tables take it: a refused Save leaves them as
-  // stored, for the commands that write them without asking the page.
-  moddata::RaceSetTables race = context_.tables.Of(raceSet_);
+  checkpointGrid->TakeEditorText();
+  document::RaceDocument& race = *document_;
+  const int k = race.RaceIndex();
+  const document::RaceDraft draft = race.Draft();
+  // Converted whole before anything is written: a refused Save leaves the
+  // tables and the files as stored.
+  moddata::RaceValues values;
   try {
-    moddata::CollectRace(content, race, k);
+    values = moddata::ValuesToSave(draft.page, race.Stored());
   } catch (const moddata::PageTextError& error) {
     ShowStandardError(context_.dialogs, error.what());
     ShowField(error.field());
     return false;
   }
+  if (!MayOverwriteDisk()) return false;
   const std::optional<WriteTurn> turn = KeepCopyFirst(context_.dialogs, context_.folder, "Save",
                                                       moddata::FilesSaveChanges(raceSet_, k));
   if (!turn) return false;
-  context_.tables.Of(raceSet_) = race;
+  moddata::RaceSetTables& tables = context_.tables.Of(raceSet_);
+  moddata::PutRaceValues(values, tables, k);
   const std::size_t failuresBefore = context_.reporter.Reported();
   moddata::SaveRaceFiles(context_.folder, context_.tables, raceSet_, k);
   moddata::ExportRaceText(context_.folder, context_.tables, raceSet_, k);
-  const QString name = raceNameEdit->text();
-  moddata::SetNameAt(names, k, moddata::Utf8ToWindows1252(name.toStdString()));
-  moddata::WriteNamesFile(context_.folder, moddata::NamesFilePath(raceSet_), names);
+  std::string name = moddata::Utf8ToWindows1252(draft.name.toStdString());
+  names = moddata::WriteNameLine(context_.folder, moddata::NamesFilePath(raceSet_), k, name, names);
   // A file the game held, or a full disk, kept the changes from reaching it.
   if (context_.reporter.Reported() != failuresBefore) return false;
-  savedContent_ = content;
-  savedName_ = name;
-  modifiedCheck_.start();
+  race.MarkSaved({moddata::ValuesOfRace(tables, k), draft.page, std::move(name)}, draft);
+  changedBar->hide();
   return true;
+}
+
+bool RaceDesignerPage::MayOverwriteDisk() {
+  const std::optional<moddata::StoredRace> onDisk =
+      moddata::ReadStoredRace(context_.folder.root(), raceSet_, ShownRace());
+  if (!onDisk || moddata::SameStoredBytes(*onDisk, document_->Stored())) return true;
+  const BoxAnswer answer = context_.dialogs.Show(
+      {QStringLiteral("Confirm"),
+       ShownRaceName() + QStringLiteral(" was changed on disk since it was loaded.\r\n"
+                                        "Overwrite it with what the page shows?"),
+       BoxIcon::None, BoxButtons::OverwriteReloadCancel});
+  if (answer == BoxAnswer::Reload) ReloadFromDisk();
+  return answer == BoxAnswer::Overwrite;
+}
+
+void RaceDesignerPage::ReloadFromDisk() {
+  ClearRaceTables();
+  LoadRaceFiles();  // reports its own failures, as a pick does
+  if (const auto read = ReadNamesQuietly()) names = *read;
+  const int k = ShownRace();
+  document_->Reload(
+      moddata::StoredRaceOf(context_.tables.Of(raceSet_), k, moddata::NameLine(names, k)));
+  context_.showStats();
+  changedBar->hide();
+}
+
+void RaceDesignerPage::WatchRaceFiles() {
+  const QStringList watched = diskWatch_.files() + diskWatch_.directories();
+  if (!watched.isEmpty()) diskWatch_.removePaths(watched);
+  const int k = ShownRace();
+  std::vector<std::string> modPaths = {moddata::StartFilePath(raceSet_),
+                                       moddata::StatsFilePath(raceSet_, k / 5),
+                                       std::string(moddata::NamesFilePath(raceSet_))};
+  for (const std::string& path : moddata::RaceFilePaths(raceSet_, k)) modPaths.push_back(path);
+  QStringList paths = {
+      QString::fromStdString(context_.folder.Resolve(moddata::kRaceFolder).string())};
+  for (const std::string& path : modPaths) {
+    paths.push_back(QString::fromStdString(context_.folder.Resolve(path).string()));
+  }
+  paths.removeIf([](const QString& path) { return !QFileInfo::exists(path); });
+  if (!paths.isEmpty()) diskWatch_.addPaths(paths);
+}
+
+void RaceDesignerPage::LookForChangeOnDisk() {
+  // With changes unsaved, Save asks instead.
+  if (document_->IsModified() || changedBar->isVisible()) return;
+  const std::optional<moddata::StoredRace> onDisk =
+      moddata::ReadStoredRace(context_.folder.root(), raceSet_, ShownRace());
+  if (onDisk && !moddata::SameStoredBytes(*onDisk, document_->Stored())) {
+    changedBar->ShowFor(ShownRaceName());
+  }
 }
 
 void RaceDesignerPage::LoadTextClick() {
   RunGuarded(context_.dialogs, [this] {
-    const int k = RaceIndex();
+    const int k = ShownRace();
     Notice(context_.dialogs, QStringLiteral("Remember"),
            QStringLiteral("The file must not have any empty lines.\r\nSee Readme."));
     const QString folder =
         QString::fromStdString(context_.folder.Resolve(moddata::kRaceFolder).string());
+    const auto chosen = context_.dialogs.ChooseTextFile(folder);
+    if (!chosen) return;  // nothing picked: the page stays as it is
     // Read over a copy of the stored race: the import is an unsaved change of
     // the page until Save, and no other command may write it meanwhile.
     moddata::RaceTables imported = context_.tables;
-    if (const auto chosen = context_.dialogs.ChooseTextFile(folder)) {
-      const std::filesystem::path file = QFile::encodeName(*chosen).toStdString();
-      if (moddata::ImportRaceText(file, imported, raceSet_, k) ==
-          moddata::ImportResult::NotOpened) {
-        Notice(context_.dialogs, QStringLiteral("Error"), QStringLiteral("File not found.\n"));
-      }
+    const std::filesystem::path file = QFile::encodeName(*chosen).toStdString();
+    if (moddata::ImportRaceText(file, imported, raceSet_, k) == moddata::ImportResult::NotOpened) {
+      Notice(context_.dialogs, QStringLiteral("Error"), QStringLiteral("File not found.\n"));
     }
     // The whole import is one step, which Undo takes back.
-    history->Apply(QStringLiteral("Load txt"), moddata::PageContentOf(imported.Of(raceSet_), k));
+    document_->Apply(QStringLiteral("Load txt"), moddata::PageContentOf(imported.Of(raceSet_), k));
   });
+}
+
+void RaceDesignerPage::RestoreDraft(const document::RaceDraft& draft) {
+  document_->Apply(QStringLiteral("Recovered"), draft);
+}
+
+void RaceDesignerPage::Undo() {
+  TakeTypedThresholds();
+  document_->Undo();
+}
+
+void RaceDesignerPage::Redo() {
+  document_->Redo();
 }
 
 void RaceDesignerPage::TakeTypedThresholds() {
@@ -320,24 +501,6 @@ void RaceDesignerPage::TakeTypedThresholds() {
     row.minutes->TakeTypedValue();
     row.seconds->TakeTypedValue();
   }
-}
-
-moddata::RacePageContent RaceDesignerPage::Content() const {
-  moddata::RacePageContent content;
-  for (std::size_t medal = 0; medal < thresholds.size(); ++medal) {
-    content.thresholds[medal] = {thresholds[medal].minutes->value(),
-                                 thresholds[medal].seconds->value()};
-  }
-  for (std::size_t axis = 0; axis < startEdits.size(); ++axis) {
-    content.start[axis] = startEdits[axis]->text().toStdString();
-  }
-  for (int row = 1; row <= moddata::kCheckpointsPerRace; ++row) {
-    moddata::CheckpointCells& cells = content.checkpoints[static_cast<std::size_t>(row - 1)];
-    cells = {checkpointGrid->Cell(1, row).toStdString(), checkpointGrid->Cell(2, row).toStdString(),
-             checkpointGrid->Cell(3, row).toStdString(),
-             checkpointGrid->Cell(4, row).toStdString()};
-  }
-  return content;
 }
 
 int RaceDesignerPage::PlacementRow() const {
@@ -350,7 +513,7 @@ int RaceDesignerPage::PlacementRow() const {
 void RaceDesignerPage::SetPoint(int row, const moddata::WorldPoint& point) {
   std::string x = moddata::FormatCoordinate(static_cast<float>(point.x));
   std::string y = moddata::FormatCoordinate(static_cast<float>(point.y));
-  moddata::RacePageContent content = history->ShownContent();
+  moddata::RacePageContent content = Content();
   if (row == 0) {
     content.start[0] = std::move(x);
     content.start[1] = std::move(y);
@@ -358,7 +521,7 @@ void RaceDesignerPage::SetPoint(int row, const moddata::WorldPoint& point) {
     content.checkpoints[static_cast<std::size_t>(row - 1)].x = std::move(x);
     content.checkpoints[static_cast<std::size_t>(row - 1)].y = std::move(y);
   }
-  history->Apply(QStringLiteral("Place checkpoint"), content);
+  document_->Apply(QStringLiteral("Place checkpoint"), content);
 }
 
 void RaceDesignerPage::InsertPoint(int row, const moddata::WorldPoint& point) {
@@ -417,26 +580,38 @@ void RaceDesignerPage::WhenPlacementRowMoves(QObject* context, const std::functi
   for (QLineEdit* edit : startEdits) edit->installEventFilter(watcher);
 }
 
-void RaceDesignerPage::WhenPointsEdited(QObject* context, const std::function<void()>& edited) {
-  for (QLineEdit* edit : startEdits) connect(edit, &QLineEdit::textChanged, context, edited);
-  connect(checkpointGrid, &QTableWidget::itemChanged, context, edited);
+void RaceDesignerPage::WhenRaceEdited(QObject* context, const std::function<void()>& edited) {
+  raceEdited_.emplace_back(context, edited);
+  document_->WhenChanged(context, edited);
 }
 
-void RaceDesignerPage::ShowContent(const moddata::RacePageContent& content) {
+void RaceDesignerPage::ShowDraft() {
+  showingDraft_ = true;
+  const document::RaceDraft& draft = document_->Draft();
+  if (raceNameEdit->text() != draft.name) raceNameEdit->ShowName(draft.name);
   for (std::size_t medal = 0; medal < thresholds.size(); ++medal) {
-    thresholds[medal].minutes->setValue(content.thresholds[medal].minutes);
-    thresholds[medal].seconds->setValue(content.thresholds[medal].seconds);
+    const moddata::ThresholdTime& time = draft.page.thresholds[medal];
+    if (thresholds[medal].minutes->value() != time.minutes) {
+      thresholds[medal].minutes->setValue(time.minutes);
+    }
+    if (thresholds[medal].seconds->value() != time.seconds) {
+      thresholds[medal].seconds->setValue(time.seconds);
+    }
   }
   for (std::size_t axis = 0; axis < startEdits.size(); ++axis) {
-    startEdits[axis]->setText(QString::fromStdString(content.start[axis]));
+    const QString text = QString::fromStdString(draft.page.start[axis]);
+    if (startEdits[axis]->text() != text) startEdits[axis]->setText(text);
   }
   for (int row = 1; row <= moddata::kCheckpointsPerRace; ++row) {
-    const moddata::CheckpointCells& cells = content.checkpoints[static_cast<std::size_t>(row - 1)];
-    checkpointGrid->SetCell(1, row, QString::fromStdString(cells.x));
-    checkpointGrid->SetCell(2, row, QString::fromStdString(cells.y));
-    checkpointGrid->SetCell(3, row, QString::fromStdString(cells.z));
-    checkpointGrid->SetCell(4, row, QString::fromStdString(cells.carId));
+    const moddata::CheckpointCells& cells =
+        draft.page.checkpoints[static_cast<std::size_t>(row - 1)];
+    const std::string* texts[] = {&cells.x, &cells.y, &cells.z, &cells.carId};
+    for (int column = 1; column <= 4; ++column) {
+      const QString text = QString::fromStdString(*texts[column - 1]);
+      if (checkpointGrid->Cell(column, row) != text) checkpointGrid->SetCell(column, row, text);
+    }
   }
+  showingDraft_ = false;
 }
 
 }  // namespace ui

@@ -1,25 +1,33 @@
 #pragma once
 
+#include <QAction>
 #include <QComboBox>
+#include <QFileSystemWatcher>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "checkpoint_grid.h"
+#include "designer_view.h"
 #include "dialog_reporter.h"
 #include "dialogs.h"
+#include "document/race_document.h"
 #include "moddata/map_calibration.h"
 #include "moddata/mod_folder.h"
 #include "moddata/names_file.h"
 #include "moddata/race_page_content.h"
 #include "moddata/race_set.h"
 #include "moddata/race_tables.h"
-#include "page_history.h"
 #include "problems_line.h"
+#include "race_changed_bar.h"
 #include "race_name_edit.h"
 #include "race_stats_panel.h"
 #include "spin_edit.h"
@@ -47,7 +55,7 @@ struct RaceDesignerContext {
 
 // A race designer page, bound to one race set. The North and South pages are
 // two instances; their differences (names of controls, captions) are data.
-class RaceDesignerPage : public QWidget {
+class RaceDesignerPage : public QWidget, public DesignerView {
  public:
   RaceDesignerPage(moddata::RaceSet raceSet, const RaceDesignerContext& context,
                    QWidget* parent = nullptr);
@@ -56,7 +64,7 @@ class RaceDesignerPage : public QWidget {
   int RaceIndex() const { return raceSelector->currentIndex(); }
   // The race index of the race the page shows: the selector's but while a pick
   // waits for the user to settle the page's unsaved changes.
-  int ShownRace() const { return shownRace_; }
+  int ShownRace() const { return document_->RaceIndex(); }
   // "North race 7": the race the page shows, as messages name it.
   QString ShownRaceName() const;
 
@@ -68,7 +76,7 @@ class RaceDesignerPage : public QWidget {
   void ShowRaceName();
 
   // The set's table operations, for the race the selector shows. Showing a
-  // race starts a fresh history of the page's edits.
+  // race makes a new document of it, with a fresh history.
   void ClearRaceTables();
   void LoadRaceFiles();
   void ShowRace();
@@ -84,8 +92,14 @@ class RaceDesignerPage : public QWidget {
   // race files, the race text file and the names file.
   void SaveClick();
   // Button5Click / Button6Click: a race text file the user picks into the race
-  // shown, then the page shows the tables again (also when nothing was read).
+  // shown as one step; a file not found shows the stored race again, and a
+  // cancelled choice changes nothing.
   void LoadTextClick();
+
+  // The race the page shows, the one copy every view draws and edits.
+  document::RaceDocument& Document() const override { return *document_; }
+  // Puts a draft on the page as one step, as typing would (a recovered session).
+  void RestoreDraft(const document::RaceDraft& draft);
 
   struct ThresholdRow {
     SpinEdit* minutes;
@@ -107,7 +121,7 @@ class RaceDesignerPage : public QWidget {
 
   // What the page shows of its race, saved or not: the thresholds as the boxes
   // hold them, the start and the grid as texts.
-  moddata::RacePageContent Content() const;
+  const moddata::RacePageContent& Content() const { return document_->Content(); }
 
   // Whether what the page shows differs from what it last loaded or saved: its
   // content and the race name. Text still being typed counts, once taken as
@@ -124,23 +138,24 @@ class RaceDesignerPage : public QWidget {
   // Where a point placed on the map goes: the grid's current row (1..100), or
   // 0, the start edits, when one of those was the last to have the focus or
   // no grid row is current.
-  int PlacementRow() const;
+  int PlacementRow() const override;
   // Writes a point's X and Y ("%.5f") into the start edits (row 0) or grid row
   // `row`, as one step of the page's history; Z and the car id stay.
-  void SetPoint(int row, const moddata::WorldPoint& point);
+  void SetPoint(int row, const moddata::WorldPoint& point) override;
   // A new grid row `row` (1..100) at a place, later rows moving down as the
   // grid's Insert does, with its question; one step of the page's history.
-  void InsertPoint(int row, const moddata::WorldPoint& point);
+  void InsertPoint(int row, const moddata::WorldPoint& point) override;
   // Grid row `row` goes, later rows moving up, as the grid's Delete does.
-  void DeleteCheckpoint(int row);
+  void DeleteCheckpoint(int row) override;
   // The grid row after `row` becomes current and selected, so that points placed
   // one after the other lay out a race; after the start, row 1.
-  void SelectRowAfter(int row);
+  void SelectRowAfter(int row) override;
   // Calls `moved` whenever the grid's current cell or the focus moves, so the
   // row a point would go to (PlacementRow) may have changed.
   void WhenPlacementRowMoves(QObject* context, const std::function<void()>& moved);
-  // Calls `edited` whenever the start or a grid cell changes, typed or written.
-  void WhenPointsEdited(QObject* context, const std::function<void()>& edited);
+  // Calls `edited` whenever the race the page shows changes, typed or written,
+  // and when the page shows another race.
+  void WhenRaceEdited(QObject* context, const std::function<void()>& edited);
   // The map picture's area on the world, once it is known: the checks mark
   // points off it from then on.
   void SetMapArea(const moddata::WorldArea& area);
@@ -148,14 +163,34 @@ class RaceDesignerPage : public QWidget {
 
   // Brings a text the user must correct into view: the grid cell made current
   // and selected, the start edit or threshold box focused with its text selected.
-  void ShowField(const moddata::PageField& field);
+  void ShowField(const moddata::PageField& field) override;
   // The window grew by `growth` beyond its designed size: the grid takes it all.
   void GrowGrid(QSize growth);
 
-  PageHistory* history;  // undo and redo of the page's texts
+  // The history of the race shown: Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z anywhere
+  // on the page, a field's own undo included.
+  void Undo() override;
+  void Redo() override;
+  RaceChangedBar* changedBar;  // RaceChangedBar1 / RaceChangedBar2: the race changed on disk
 
  private:
-  void ShowContent(const moddata::RacePageContent& content);
+  // A new document for race `raceIndex` as the tables hold it; the views follow it.
+  void OpenDocument(int raceIndex);
+  // The document's draft into the widgets, leaving alone what they already show.
+  void ShowDraft();
+  // The widgets' typing into the document, one step per field.
+  void ConnectTyping();
+  void TypeInto(const document::TypedField& field, const document::RaceDraft& draft);
+  // Whether another program changed the race's own bytes since the page loaded
+  // or saved it; asks what to do then. True when the Save may write.
+  [[nodiscard]] bool MayOverwriteDisk();
+  // The race as its files hold it now, as one step.
+  void ReloadFromDisk();
+  // Watches the race's files; a change while nothing is unsaved shows the bar.
+  void WatchRaceFiles();
+  void LookForChangeOnDisk();
+  // The set's names file as it is now; none when it cannot be read.
+  std::optional<moddata::NamesList> ReadNamesQuietly() const;
   // A threshold box still being typed in takes the value it shows.
   void TakeTypedThresholds();
   // Save without its question: the race shown into the tables and its files.
@@ -166,9 +201,13 @@ class RaceDesignerPage : public QWidget {
   moddata::RaceSet raceSet_;
   RaceDesignerContext context_;
   CheckpointEditing* editing_ = nullptr;  // the grid's edits, also for the map's route tools
-  int shownRace_ = 0;
-  moddata::RacePageContent savedContent_;  // what the page last loaded or saved
-  QString savedName_;
+  document::RaceDocument* document_ = nullptr;
+  QAction* undo_;  // the race's history, on the page and in the grid's menu
+  QAction* redo_;
+  std::vector<std::pair<QPointer<QObject>, std::function<void()>>> raceEdited_;
+  bool showingDraft_ = false;  // the page writes its widgets: no typing to pass on
+  QFileSystemWatcher diskWatch_;
+  QTimer diskCheck_;      // one look after a burst of changes on disk
   QTimer modifiedCheck_;  // one look for unsaved changes after a burst of edits
   QTimer marksCheck_;     // and one run of the race checks
 };

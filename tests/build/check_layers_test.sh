@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# scripts/check-layers on a copy of the tree: the tree as it is passes, and each
-# stray edge planted into it (an include across the layers, a Qt module a layer
-# may not use, a link edge the table does not allow) fails with its file and line.
+# scripts/check-layers on a copy of the tree: the tree as it is passes, each stray
+# edge planted into it (an include across the layers, written from the root or
+# relative to the file, a Qt module a layer may not use, a link edge the table
+# does not allow) fails with its file and line, and includes that stay inside
+# their folder pass. A nested folder and a sub-folder row are added to the copy.
 # Usage: check_layers_test.sh SOURCE_DIR
 set -uo pipefail
 source=$1
@@ -19,10 +21,38 @@ run_check() { bash "$tree/scripts/check-layers" >"$work/out" 2>&1; }
 
 run_check || fail "the tree as it is: $(cat "$work/out")"
 
+# A folder nested in moddata/ without a row of its own (with a ui/ of its own,
+# which its includes find before the root's), and a sub-folder of ui/ with its
+# own row, which allows moddata/ only (not its parent).
+nested=(moddata/inner/deep.h moddata/inner/ui/guard.h ui/sub/a.h)
+for file in "${nested[@]}"; do mkdir -p "$tree/${file%/*}" && touch "$tree/$file"; done
+git -C "$tree" add "${nested[@]}" || fail "adding the nested files"
+sed -i '/^| `ui\/` | `ui` |/a | `ui/sub/` | | `moddata/` | |' "$tree/docs/ARCHITECTURE.md"
+grep -q '^| `ui/sub/` |' "$tree/docs/ARCHITECTURE.md" || fail "adding the ui/sub/ row to the table"
+run_check || fail "the tree with the nested folders: $(cat "$work/out")"
+
+# Puts LINE first in FILE, runs the check and puts FILE back; the check's
+# status is the function's.
+planted() {
+  cp "$tree/$1" "$work/kept"
+  { echo "$2"; cat "$work/kept"; } >"$tree/$1"
+  run_check
+  local status=$?
+  cp "$work/kept" "$tree/$1"
+  return $status
+}
+
 # FILE, LINE to put first in it, the message expected.
 plants=(
   'cli/plot_command.cpp|#include "ui/map_zoom.h"|cli/plot_command.cpp:1: includes "ui/…"; cli/ may include moddata/, picture/, mapdraw/, version/'
   'picture/jpeg_decoder.cpp|#include "mapdraw/jpeg_image.h"|picture/jpeg_decoder.cpp:1: includes "mapdraw/…"; picture/ may include moddata/'
+  'moddata/race_text.cpp|#include "../ui/guard.h"|moddata/race_text.cpp:1: includes "ui/…"; moddata/ may include no other folder'
+  'moddata/inner/deep.h|#include "./x/../../../ui/guard.h"|moddata/inner/deep.h:1: includes "ui/…"; moddata/ may include no other folder'
+  'moddata/inner/deep.h|#include "../../ui/guard.h"|moddata/inner/deep.h:1: includes "ui/…"; moddata/ may include no other folder'
+  'moddata/race_text.cpp|#include "../../guard.h"|moddata/race_text.cpp:1: includes "../../guard.h", which is outside the repository'
+  'ui/sub/a.h|#include "../Unit1.h"|ui/sub/a.h:1: includes "ui/…"; ui/sub/ may include moddata/'
+  'ui/sub/a.h|#include "../../cli/command.h"|ui/sub/a.h:1: includes "cli/…"; ui/sub/ may include moddata/'
+  'app/main.cpp|#include "ui/sub/a.h"|app/main.cpp:1: includes "ui/sub/…"; app/ may include moddata/, picture/, mapdraw/, document/, ui/, version/'
   'moddata/race_values.cpp|#include <QString>|moddata/race_values.cpp:1: includes <QString> of QtCore; moddata/ may use no outside library'
   'mapdraw/route_painting.cpp|#include <QtWidgets/QLabel>|mapdraw/route_painting.cpp:1: includes <QtWidgets/QLabel> of QtWidgets; mapdraw/ may use Qt6::Gui'
   'cli/check_command.cpp|#include <QWidget>|cli/check_command.cpp:1: includes <QWidget> of QtWidgets; cli/ may use Qt6::Gui'
@@ -31,16 +61,30 @@ plants=(
 )
 for plant in "${plants[@]}"; do
   IFS='|' read -r file line expected <<<"$plant"
-  cp "$tree/$file" "$work/kept"
-  { echo "$line"; cat "$work/kept"; } >"$tree/$file"
-  if run_check; then
+  if planted "$file" "$line"; then
     fail "$file with $line passed"
   elif ! grep -qxF -- "$expected" "$work/out"; then
     fail "$file with $line: expected '$expected', got: $(cat "$work/out")"
   elif [ "$(grep -c ':1: ' "$work/out")" -ne 1 ]; then
     fail "$file with $line: more than the planted edge: $(cat "$work/out")"
   fi
-  cp "$work/kept" "$tree/$file"
+done
+
+# FILE, LINE to put first in it: includes that stay in the folder, or leave the
+# table's folders, and pass.
+keeps=(
+  'moddata/race_text.cpp|#include "./race_values.h"'
+  'moddata/race_text.cpp|#include "../moddata/race_values.h"'
+  'moddata/race_text.cpp|#include "inner/deep.h"'
+  'moddata/inner/deep.h|#include "../race_values.h"'
+  'moddata/inner/deep.h|#include "ui/guard.h"'
+  'moddata/race_text.cpp|#include "stdio.h"'
+  'ui/Unit1.cpp|#include "sub/a.h"'
+  'ui/sub/a.h|#include "../../moddata/race_text.h"'
+)
+for keep in "${keeps[@]}"; do
+  IFS='|' read -r file line <<<"$keep"
+  planted "$file" "$line" || fail "$file with $line: $(cat "$work/out")"
 done
 
 [ "$failures" -eq 0 ] && echo "passed"

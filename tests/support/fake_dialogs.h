@@ -16,9 +16,10 @@ namespace ui {
 inline void PrintTo(const BoxContent& box, std::ostream* os) {
   *os << "{title \"" << box.title.toStdString() << "\", text \"" << box.text.toStdString() << "\", "
       << (box.icon == BoxIcon::Error ? "error icon" : "no icon") << ", "
-      << (box.buttons == BoxButtons::Ok                  ? "OK"
-          : box.buttons == BoxButtons::SaveDiscardCancel ? "Save/Discard/Cancel"
-                                                         : "Yes/No")
+      << (box.buttons == BoxButtons::Ok                      ? "OK"
+          : box.buttons == BoxButtons::SaveDiscardCancel     ? "Save/Discard/Cancel"
+          : box.buttons == BoxButtons::OverwriteReloadCancel ? "Overwrite/Reload/Cancel"
+                                                             : "Yes/No")
       << "}";
 }
 }  // namespace ui
@@ -27,7 +28,7 @@ namespace testing_support {
 
 // Records every box the panel shows and answers questions from a script.
 // A Yes/No question with no scripted answer is answered No; a question about
-// unsaved changes, Cancel.
+// unsaved changes or a race changed on disk, Cancel.
 class FakeDialogs : public ui::Dialogs {
  public:
   ui::BoxAnswer Show(const ui::BoxContent& box) override {
@@ -39,6 +40,8 @@ class FakeDialogs : public ui::Dialogs {
         return Ok;
       case ui::BoxButtons::SaveDiscardCancel:
         return Next(unsavedAnswers, Cancel);
+      case ui::BoxButtons::OverwriteReloadCancel:
+        return Next(changedOnDiskAnswers, Cancel);
       case ui::BoxButtons::YesNo:
       case ui::BoxButtons::YesNoDefaultNo:
         break;
@@ -74,6 +77,8 @@ class FakeDialogs : public ui::Dialogs {
   std::deque<bool> answers;  // Yes (true) or No, in turn
   // Save, Discard or Cancel for each question about unsaved changes, in turn.
   std::deque<ui::BoxAnswer> unsavedAnswers;
+  // Overwrite, Reload or Cancel for each question about a race changed on disk.
+  std::deque<ui::BoxAnswer> changedOnDiskAnswers;
   // The answer to every "Go on without a copy?", apart from the other questions.
   bool goOnWithoutCopy = false;
   // Called as each box shows, before it is answered, for a test to note what

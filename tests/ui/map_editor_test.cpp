@@ -785,11 +785,14 @@ TEST_F(MapEditor, AMapLeftOnAnotherRaceEditsNothingUntilItShowsTheCurrentOne) {
   PickRace(QStringLiteral("ComboBox1"), 3);
   EXPECT_EQ(StripText("MapShownRace"), "North race 2") << "the map keeps what it shows";
   ASSERT_TRUE(ShowCurrentRace()->isVisible());
-  EXPECT_EQ(ShowCurrentRace()->text(), "Show race 3");
+  EXPECT_EQ(ShowCurrentRace()->text(), "Show North race 3");
   const std::vector<moddata::RacePageContent> pages = Pages();
   const QPoint startOfRace2 = OnBlankMap(-2900, 2900);
   EXPECT_EQ(Marker(1)->pos(), startOfRace2);
   CtrlClick({300, 300});
+  EXPECT_EQ(StripText("MapPlotStop"),
+            "North race 2 is not the race the main window shows: show North race 3 to edit it "
+            "here.");
   Drag(startOfRace2 + QPoint(3, 3), startOfRace2 + QPoint(60, 40));
   EXPECT_EQ(Pages(), pages);
   QTest::keyClick(map, Qt::Key_Z, Qt::ControlModifier);
@@ -807,10 +810,13 @@ TEST_F(MapEditor, AMapLeftOnAnotherRaceEditsNothingUntilItShowsTheCurrentOne) {
   // The South page in front: the map still shows North race 3 and edits neither page.
   ShowPageOf(Find<QWidget>(QStringLiteral("StringGrid2")));
   EXPECT_EQ(StripText("MapShownRace"), "North race 3");
-  EXPECT_EQ(ShowCurrentRace()->text(), "Show race 1");
+  EXPECT_EQ(ShowCurrentRace()->text(), "Show South race 1");
   const std::vector<moddata::RacePageContent> before = Pages();
   CtrlClick({100, 100});
   EXPECT_EQ(Pages(), before);
+  EXPECT_EQ(StripText("MapPlotStop"),
+            "North race 3 is not the race the main window shows: show South race 1 to edit it "
+            "here.");
 }
 
 TEST_F(MapEditor, OpenOnRaceShowsAndFitsEachRacePickedOrPageBroughtForward) {

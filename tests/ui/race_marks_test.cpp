@@ -141,8 +141,8 @@ TEST_F(RaceMarks, TheStartAndThresholdsAreMarkedAsTheGridIs) {
   EXPECT_TRUE(spin->hasFocus());
 
   // Undone, the marks go.
-  form->TabSheet5->history->Undo();
-  form->TabSheet5->history->Undo();
+  form->TabSheet5->Undo();
+  form->TabSheet5->Undo();
   EXPECT_EQ(Summary(), "");
   EXPECT_EQ(startX->toolTip(), "");
   EXPECT_EQ(spin->toolTip(), "");

@@ -243,18 +243,24 @@ TEST_F(RaceSave, LoadTxtReadsThePickedFileIntoTheRaceShown) {
   EXPECT_EQ(Cell("StringGrid1", 1, 1), "0.00000") << "the North page is not touched";
 }
 
-TEST_F(RaceSave, LoadTxtRedrawsThePageWhateverHappened) {
+// A file that is not there shows the stored race again, one step Undo takes
+// back; a choice cancelled changes nothing, and the edits stay unsaved.
+TEST_F(RaceSave, LoadTxtOfAMissingFileRedrawsThePageAndACancelChangesNothing) {
   ASSERT_NO_FATAL_FAILURE(Start());
   struct Case {
     const char* what;
     QString chosen;
     std::vector<ui::BoxContent> boxes;
+    const char* cellAfter;
+    bool unsavedAfter;
   };
   const Case cases[] = {
-      {"cancelled", "", {kRemember}},
+      {"cancelled", "", {kRemember}, "99", true},
       {"missing file",
        PathOf("VTRACE/none.txt"),
-       {kRemember, FakeDialogs::ErrorNotice("File not found.\n")}},
+       {kRemember, FakeDialogs::ErrorNotice("File not found.\n")},
+       "0.00000",
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -263,7 +269,12 @@ TEST_F(RaceSave, LoadTxtRedrawsThePageWhateverHappened) {
     dialogs.chosenFiles = {c.chosen};
     Click("Button5");
     EXPECT_EQ(dialogs.shown, c.boxes);
-    EXPECT_EQ(Cell("StringGrid1", 1, 5), "0.00000") << "unsaved edits are dropped";
+    EXPECT_EQ(Cell("StringGrid1", 1, 5), c.cellAfter);
+    EXPECT_EQ(form->TabSheet5->ShowsUnsavedChanges(), c.unsavedAfter);
+    form->TabSheet5->Undo();
+    EXPECT_EQ(Cell("StringGrid1", 1, 5), c.unsavedAfter ? "0.00000" : "99")
+        << "Undo takes back the typing, or the stored race put over it";
+    form->TabSheet5->Redo();
   }
   EXPECT_FALSE(game.Exists("VTRACE\\none.txt"));
 }
