@@ -11,6 +11,7 @@
 #include "ui/game_folder_choice.h"
 #include "ui/look.h"
 #include "ui/startup.h"
+#include "ui/termination_guard.h"
 
 namespace app {
 
@@ -39,6 +40,8 @@ int RunPanel(QApplication& app, const PanelOptions& options,
       .holdMapDecode = {}};
   const auto form = ui::StartPanel(gameFolder, dialogs, hooks);
   if (!form) return 0;
+  // A logout or `kill` keeps what is unsaved for the next start.
+  const ui::TerminationGuard terminated([&form] { form->KeepUnsavedAndEnd(); });
   if (beforeShow) beforeShow(*form);
   form->show();
   QApplication::exec();

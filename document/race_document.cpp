@@ -62,10 +62,14 @@ RaceDocument::RaceDocument(moddata::RaceSet set, int raceIndex, moddata::StoredR
   history_.setUndoLimit(kStepsKept);
 }
 
-QString RaceDocument::Title() const {
+QString RaceTitle(moddata::RaceSet set, int raceIndex) {
   return QStringLiteral("%1 race %2")
-      .arg(set_ == moddata::RaceSet::North ? QStringLiteral("North") : QStringLiteral("South"))
-      .arg(raceIndex_ + 1);
+      .arg(set == moddata::RaceSet::North ? QStringLiteral("North") : QStringLiteral("South"))
+      .arg(raceIndex + 1);
+}
+
+QString RaceDocument::Title() const {
+  return RaceTitle(set_, raceIndex_);
 }
 
 void RaceDocument::Apply(const QString& what, const moddata::RacePageContent& page) {

@@ -104,6 +104,9 @@ class RaceDocument : public QObject {
   std::vector<std::pair<QPointer<QObject>, std::function<void()>>> observers_;
 };
 
+// "North race 7": race k of a set as messages name it.
+QString RaceTitle(moddata::RaceSet set, int raceIndex);
+
 // The draft a stored race is shown as; with no name line, `nameWithoutLine`.
 RaceDraft DraftOf(const moddata::StoredRace& stored, const QString& nameWithoutLine);
 

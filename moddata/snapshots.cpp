@@ -13,6 +13,7 @@
 
 #include "block_file.h"
 #include "disk_steps.h"
+#include "panel_data.h"
 #include "sha256.h"
 #include "snapshot_id.h"
 #include "store_folder.h"
@@ -192,33 +193,14 @@ SnapshotStore::SnapshotStore(fs::path folder, SnapshotBounds bounds)
     : folder_(std::move(folder)), bounds_(bounds) {}
 
 SnapshotStore SnapshotStore::ForGameFolder(const fs::path& gameFolder) {
-  fs::path dataHome;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/') {
-    dataHome = xdg;
-  } else if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') {
-    dataHome = fs::path(home) / ".local" / "share";
-  } else {
-    throw SnapshotError("neither XDG_DATA_HOME nor HOME names a folder to keep it in");
-  }
-  const fs::path stores = dataHome / "vantorra-panel" / "snapshots";
-  // The folder's name and a digest of its path, without a last "/".
-  const auto storeOf = [&stores](fs::path path) {
-    if (!path.has_filename() && path.has_relative_path()) path = path.parent_path();
-    const std::string name = path.has_filename() ? path.filename().string() : "root";
-    return stores / (name + "-" + Sha256Of(path.string()).substr(0, 16));
-  };
   std::error_code ec;
-  const fs::path absolute = fs::absolute(gameFolder, ec);
-  const fs::path spelt = absolute.lexically_normal();
-  // Named by the folder itself, links resolved, so that every spelling of it
-  // (a link to it, "a/../b") keeps its snapshots in one store. Resolved before
-  // any ".." is taken away: after a link, ".." is the parent of its target.
-  fs::path canonical = fs::weakly_canonical(absolute, ec);
-  if (ec) canonical = spelt;
-  SnapshotStore store(storeOf(canonical));
+  const fs::path spelt = fs::absolute(gameFolder, ec).lexically_normal();
+  // Named by the folder itself, so that every spelling of it (a link to it,
+  // "a/../b") keeps its snapshots in one store.
+  SnapshotStore store(PanelDataPath("snapshots", CanonicalFolder(gameFolder)));
   // Stores were once named by the path as spelt, so a link to the game folder
   // had a store of its own, which the folder's own store takes in.
-  store.TakeInSnapshotsOf(storeOf(spelt));
+  store.TakeInSnapshotsOf(PanelDataPath("snapshots", spelt));
   return store;
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Unit2.h"
+#include "document/draft_recovery.h"
 #include "guard.h"
 #include "map_picture_load.h"
 #include "moddata/block_file.h"
@@ -13,6 +14,7 @@
 #include "moddata/mod_paths.h"
 #include "moddata/mod_reset.h"
 #include "moddata/package_flags.h"
+#include "moddata/snapshot_error.h"
 #include "placement.h"
 #include "snapshot_guard.h"
 
@@ -87,21 +89,25 @@ TForm1::TForm1(const std::filesystem::path& gameFolder, Dialogs& dialogs, Proces
 
 TForm1::~TForm1() = default;
 
-// Nothing is written when the window closes, so unsaved changes are settled
-// first, page by page, each page brought to the front as it is asked about.
+// Nothing is written when the window closes, so unsaved changes are settled first.
 void TForm1::closeEvent(QCloseEvent* event) {
+  if (!SettleUnsavedPages()) {
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
+}
+
+bool TForm1::SettleUnsavedPages() {
   for (RaceDesignerPage* page : {TabSheet5, TabSheet6}) {
     bool settled = false;
     RunGuarded(dialogs_, [this, page, &settled] {
       if (page->HasUnsavedChanges()) PageControl1->setCurrentWidget(page);
       settled = page->SettleUnsavedChanges();
     });
-    if (!settled) {
-      event->ignore();
-      return;
-    }
+    if (!settled) return false;
   }
-  QWidget::closeEvent(event);
+  return true;
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {
@@ -124,6 +130,47 @@ void TForm1::Start() {
   ShowPackageFlags();
   ShowMissionStatus();
   ShowPauseSwitchCaption(moddata::IsMissionPaused(folder_));
+  OfferRecoveredDrafts();
+}
+
+void TForm1::KeepUnsavedAndEnd() {
+  std::vector<document::RecoveredDraft> unsaved;
+  for (RaceDesignerPage* page : {TabSheet5, TabSheet6}) {
+    if (!page->HasUnsavedChanges()) continue;
+    const document::RaceDocument& race = page->Document();
+    unsaved.push_back({race.Set(), race.RaceIndex(), race.Draft()});
+  }
+  try {
+    if (!unsaved.empty()) {
+      (void)document::WriteRecovery(document::RecoveryFileOf(folder_.root()), unsaved);
+    }
+  } catch (const moddata::SnapshotError&) {
+    // No data folder to keep them in: nothing more can be done on the way out.
+  }
+  hooks_.endProcess(0);
+}
+
+void TForm1::OfferRecoveredDrafts() {
+  std::filesystem::path file;
+  try {
+    file = document::RecoveryFileOf(folder_.root());
+  } catch (const moddata::SnapshotError&) {
+    return;
+  }
+  for (const document::RecoveredDraft& recovered : document::ReadRecovery(file)) {
+    if (!Confirm(dialogs_, document::RaceTitle(recovered.set, recovered.raceIndex) +
+                               QStringLiteral(" has unsaved changes from the last session.\r\n"
+                                              "Restore them?"))) {
+      continue;
+    }
+    RaceDesignerPage* page = recovered.set == moddata::RaceSet::North ? TabSheet5 : TabSheet6;
+    page->raceSelector->setCurrentIndex(recovered.raceIndex);
+    page->RestoreDraft(recovered.draft);
+    PageControl1->setCurrentWidget(page);
+  }
+  // Offered once: what was not taken back is gone, as the user chose.
+  std::error_code ec;
+  std::filesystem::remove(file, ec);
 }
 
 // Both pages are ticked only when all four files were read.
@@ -175,8 +222,10 @@ void TForm1::Button7Click() {
 }
 
 // The race tables in memory are not cleared: the process ends right after,
-// before anything could show or save them.
+// before anything could show or save them. So the pages' unsaved changes are
+// settled first; a Cancel ends the reset before its own question.
 void TForm1::Button8Click() {
+  if (!SettleUnsavedPages()) return;
   RunGuarded(dialogs_, [this] {
     if (!Confirm(dialogs_, QStringLiteral("This will re-install the mod from the start\r\n"
                                           "All Progress will be LOST!\r\nContinue?"))) {

@@ -48,6 +48,13 @@ class TForm1 : public QWidget {
   void Button9Click();
   void Button10Click();
 
+  // The program must end now (SIGTERM): what the designer pages hold unsaved
+  // goes to the game folder's recovery file, then the process ends.
+  void KeepUnsavedAndEnd();
+  // At start-up: each race left unsaved when the program last had to end is
+  // offered back, and restored on the page as one step when the user says Yes.
+  void OfferRecoveredDrafts();
+
   // Both package pages from the four package files; neither when one failed to read.
   void ShowPackageFlags();
   // The statistics panels of both designer pages.
@@ -66,6 +73,9 @@ class TForm1 : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // Asks about each designer page's unsaved changes, bringing it to the front:
+  // true when none is left unsaved by the user's wish or a failed Save.
+  bool SettleUnsavedPages();
   void ShowMissionStatus();
   void ShowPauseSwitchCaption(bool paused);
   void SetTestPackages(int packages);

@@ -101,6 +101,34 @@ TEST(WriteNamesFile, ADiskThatFillsLeavesEveryFormerName) {
   EXPECT_EQ(game.Read("VTRACE\\N_Names.ans"), former);
 }
 
+// Only the race's own line goes in: the others are what the file holds now,
+// not what a list read earlier held; a file that cannot be read takes the list.
+TEST(WriteNameLine, PutsOneLineIntoTheFileAsItIsNow) {
+  struct Case {
+    const char* what;
+    std::optional<std::string> onDisk;  // none: no file
+    std::string written;
+  };
+  const Case cases[] = {
+      {"another line renamed meanwhile", "A\r\nImported\r\nC\r\n", "New\r\nImported\r\nC\r\n"},
+      {"a shorter file grows", "A\r\n", "New\r\n"},
+      {"no file: the list", std::nullopt, "New\r\nb\r\nc\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameFolder game;
+    if (c.onDisk) game.Write("VTRACE\\N_Names.ans", *c.onDisk);
+    const NamesList written =
+        moddata::WriteNameLine(game.folder, "VTRACE\\N_Names.ans", 0, "New", {"a", "b", "c"});
+    EXPECT_EQ(game.Read("VTRACE\\N_Names.ans"), c.written);
+    EXPECT_EQ(written, moddata::ParseNamesText(c.written));
+  }
+  GameFolder game;
+  game.Write("VTRACE\\N_Names.ans", "A\r\n");
+  EXPECT_EQ(moddata::WriteNameLine(game.folder, "VTRACE\\N_Names.ans", 2, "Third", {}),
+            (NamesList{"A", "Race Name 2", "Third"}));
+}
+
 TEST(NameAt, OutOfBoundsIsAListError) {
   const NamesList names = {"Only"};
   EXPECT_EQ(moddata::NameAt(names, 0), "Only");
