@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolButton>
 #include <bit>
 #include <csignal>
 #include <functional>
@@ -29,6 +30,7 @@
 namespace {
 
 using testing_support::FakeDialogs;
+using testing_support::FindChild;
 using ui::BoxAnswer;
 
 const QString kGrid = QStringLiteral("StringGrid1");
@@ -306,6 +308,38 @@ TEST_F(OneRace, EveryUnsavedFieldIsAskedAboutBeforeTheRaceGoes) {
   dialogs.shown.clear();
   PickRace(QStringLiteral("ComboBox1"), 2);
   EXPECT_EQ(dialogs.shown, std::vector{UnsavedQuestion("North race 1")});
+}
+
+// With "Open on race" unticked the map keeps what it drew; it then edits
+// nothing until it draws the race as it is, and says why.
+TEST_F(OneRace, AMapThatDrawsTheRaceAsItWasEditsNothing) {
+  Click(QStringLiteral("Button11"));
+  ui::TForm2* map = form->Form2;
+  ASSERT_TRUE(QTest::qWaitForWindowActive(map));
+  ASSERT_FALSE(FindChild<QToolButton>(*map, QStringLiteral("MapFollowRace"))->isChecked());
+  auto* offer = FindChild<QToolButton>(*map, QStringLiteral("MapShowCurrentRace"));
+  EXPECT_FALSE(offer->isVisible());
+
+  TypeCell(kGrid, 4, 9, QStringLiteral("522"));  // moves no point: the plot is as good as new
+  const moddata::RacePageContent carTyped = form->TabSheet5->Content();
+  QTest::mouseClick(map->viewport(), Qt::LeftButton, Qt::ControlModifier, {40, 40});
+  EXPECT_NE(form->TabSheet5->Content(), carTyped) << "the place went into the current row";
+  EXPECT_FALSE(offer->isVisible());
+
+  Type(QStringLiteral("MaskEdit4"), QStringLiteral("-100"));
+  const moddata::RacePageContent typed = form->TabSheet5->Content();
+  EXPECT_TRUE(offer->isVisible());
+  EXPECT_EQ(offer->text(), "Show North race 1");
+  QTest::mouseClick(map->viewport(), Qt::LeftButton, Qt::ControlModifier, {80, 80});
+  EXPECT_EQ(form->TabSheet5->Content(), typed) << "refused";
+  EXPECT_EQ(Text(QStringLiteral("MapPlotStop")),
+            "The map shows North race 1 as it was before the last change: show it again to "
+            "edit it here.");
+
+  QTest::mouseClick(offer, Qt::LeftButton);
+  EXPECT_FALSE(offer->isVisible());
+  QTest::mouseClick(map->viewport(), Qt::LeftButton, Qt::ControlModifier, {80, 80});
+  EXPECT_NE(form->TabSheet5->Content(), typed) << "drawn as it is: edited";
 }
 
 // SIGTERM (a logout, `kill`) ends the program at once; what was unsaved comes
