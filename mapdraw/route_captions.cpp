@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <compare>
 #include <limits>
 
 #include "route_painting.h"
@@ -15,14 +16,24 @@ namespace mapdraw {
 namespace {
 
 // Room between a point and its caption: the dot's radius and a pixel.
-constexpr double kGap = 4;
-// What each thing a caption covers costs a place; the lowest total wins.
+constexpr double kGap = kDotRadius + 1;
+// What each thing a caption covers costs a place, besides the dots it covers;
+// the lowest total wins.
 constexpr double kOutsideCost = 1000;
 constexpr double kCaptionCost = 100;
 constexpr double kLegCost = 10;
-constexpr double kPointCost = 5;
 // Ties go to the earlier place: right of the point first.
 constexpr double kOrderCost = 0.5;
+
+// What a place costs. Other points' dots come before anything else: a caption
+// over a dot hides the point and takes the clicks meant for it, so the place
+// covering the fewest dots wins, and of those the lowest total.
+struct PlaceCost {
+  int dots = 0;
+  double rest = 0;
+
+  auto operator<=>(const PlaceCost&) const = default;
+};
 
 // The places tried round a point, right of it first, as a reader looks for a
 // number after its dot.
@@ -46,6 +57,13 @@ std::array<QPointF, 8> PlacesRound(QPointF point, QSizeF size) {
 bool Touch(const QRectF& a, const QRectF& b) {
   return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() &&
          b.top() <= a.bottom();
+}
+
+// Whether a box covers any part of the dot round `point`.
+bool CoversDot(const QRectF& box, QPointF point) {
+  const double dx = std::max({box.left() - point.x(), 0.0, point.x() - box.right()});
+  const double dy = std::max({box.top() - point.y(), 0.0, point.y() - box.bottom()});
+  return dx * dx + dy * dy < kDotRadius * kDotRadius;
 }
 
 bool Crosses(const QLineF& leg, const QRectF& box) {
@@ -79,18 +97,19 @@ class CaptionLayout {
 
   PlacedCaption Place(std::size_t index, const CaptionToPlace& caption) {
     const std::array<QPointF, 8> places = PlacesRound(points_[index], caption.size);
-    double bestCost = std::numeric_limits<double>::infinity();
+    PlaceCost bestCost{std::numeric_limits<int>::max(), 0};
     QRectF best;
     bool bestIsClear = false;
     for (std::size_t i = 0; i < places.size(); ++i) {
       const QRectF box(places[i], caption.size);
-      const double covered = kCaptionCost * CaptionsUnder(box) + RouteUnder(index, box);
+      const int dots = DotsUnder(index, box);
+      const double covered = kCaptionCost * CaptionsUnder(box) + LegsUnder(box);
       const double outside = !area_.isEmpty() && !area_.contains(box) ? kOutsideCost : 0;
-      const double cost = covered + outside + kOrderCost * static_cast<double>(i);
+      const PlaceCost cost{dots, covered + outside + kOrderCost * static_cast<double>(i)};
       if (cost < bestCost) {
         bestCost = cost;
         best = box;
-        bestIsClear = covered == 0;
+        bestIsClear = dots == 0 && covered == 0;
       }
     }
     if (!area_.isEmpty()) best = Within(best, area_);
@@ -112,8 +131,7 @@ class CaptionLayout {
     }));
   }
 
-  // What a box covers of the route: its legs and every point but its own.
-  double RouteUnder(std::size_t index, const QRectF& box) const {
+  double LegsUnder(const QRectF& box) const {
     double cost = 0;
     for (const Leg& leg : legs_) {
       // The bounds first: most legs lie far away.
@@ -121,10 +139,16 @@ class CaptionLayout {
         cost += kLegCost;
       }
     }
-    for (std::size_t i = 0; i < points_.size(); ++i) {
-      if (i != index && box.contains(points_[i])) cost += kPointCost;
-    }
     return cost;
+  }
+
+  // The dots a box covers, of every point but its own.
+  int DotsUnder(std::size_t index, const QRectF& box) const {
+    int dots = 0;
+    for (std::size_t i = 0; i < points_.size(); ++i) {
+      if (i != index && CoversDot(box, points_[i])) ++dots;
+    }
+    return dots;
   }
 
   const std::vector<QPointF>& points_;

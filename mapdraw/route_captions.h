@@ -28,10 +28,11 @@ struct PlacedCaption {
   bool shown = true;
 };
 
-// Where each point's caption goes: beside its point, where it covers no leg of
-// the route, no other point and no caption placed before it, as far as it can;
-// inside `area` unless it is empty. Kept captions are placed first; a caption
-// that is not kept and would overlap a placed one is thinned out.
+// Where each point's caption goes: beside its point, where it covers no other
+// point's dot wherever a place round it leaves them free, and then no leg of
+// the route and no caption placed before it, as far as it can; inside `area`
+// unless it is empty. Kept captions are placed first; a caption that is not
+// kept and would overlap a placed one, a leg or a dot is thinned out.
 // `captions[i]` belongs to `points[i]`, both in drawing coordinates.
 std::vector<PlacedCaption> LayOutCaptions(const std::vector<QPointF>& points,
                                           const std::vector<CaptionToPlace>& captions,

@@ -14,7 +14,6 @@ const QColor kRouteColour(255, 214, 0);
 const QColor kEdgeColour(32, 32, 32);
 constexpr double kLineWidth = 2;
 constexpr double kEdgeWidth = 1;
-constexpr double kDotRadius = 3;
 const QColor kRingColour(255, 255, 255);
 constexpr double kRingRadius = 8;
 constexpr double kRingWidth = 2;

@@ -10,6 +10,9 @@ class QPainter;
 
 namespace mapdraw {
 
+// The radius of a route point's dot, in screen pixels at every zoom.
+inline constexpr double kDotRadius = 3;
+
 // The route of a race as the map shows it: a line from the start through each
 // plotted checkpoint to the finish, and a dot at each exact point. `points` are
 // where the painter draws them; widths stay the same at every zoom.

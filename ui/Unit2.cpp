@@ -318,13 +318,29 @@ moddata::PicturePoint TForm2::PictureAt(QPoint viewportPoint) const {
 }
 
 std::optional<std::size_t> TForm2::MarkerAt(QPoint viewportPoint) const {
+  // A dot wins over any caption lying on it; row 1's has no marker to grab.
+  if (const std::optional<std::size_t> point = DotAt(viewportPoint)) {
+    return moddata::MarkerOfRoutePoint(*point, route->HasFirstRow());
+  }
+  return CaptionAt(viewportPoint);
+}
+
+std::optional<std::size_t> TForm2::DotAt(QPoint viewportPoint) const {
+  const std::vector<moddata::PicturePoint> driven = route->Route();
+  const std::optional<std::size_t> point = RoutePointAt(driven, viewportPoint);
+  // Row 1 typed on the start, as a new race has it, leaves the start its dot:
+  // the start has a marker to grab, row 1 none.
+  if (point == std::size_t{1} && route->HasFirstRow() && driven[0] == driven[1]) return 0;
+  return point;
+}
+
+std::optional<std::size_t> TForm2::CaptionAt(QPoint viewportPoint) const {
   const QPoint onCanvas = viewportPoint - canvas_->pos();
   // The markers drawn last lie on top.
   for (std::size_t i = route->MarkerPoints().size(); i-- > 0;) {
     if (Labels[i]->isVisible() && Labels[i]->geometry().contains(onCanvas)) return i;
   }
-  // Then the dots, which the captions leave free up and left of each point.
-  return RoutePointAt(route->MarkerPoints(), viewportPoint);
+  return std::nullopt;
 }
 
 moddata::PicturePoint TForm2::MarkerPoint(std::size_t index) const {
@@ -364,10 +380,10 @@ void TForm2::MovePoint(std::size_t index, moddata::PicturePoint place) {
 
 std::optional<int> TForm2::RowAt(QPoint viewportPoint) const {
   std::optional<int> row;
-  if (const std::optional<std::size_t> marker = MarkerAt(viewportPoint)) {
-    row = moddata::RowOfMarker(*marker);
-  } else if (const std::optional<std::size_t> point = RoutePointAt(route->Route(), viewportPoint)) {
+  if (const std::optional<std::size_t> point = DotAt(viewportPoint)) {
     row = moddata::DrivenRow(*point, route->HasFirstRow());
+  } else if (const std::optional<std::size_t> marker = CaptionAt(viewportPoint)) {
+    row = moddata::RowOfMarker(*marker);
   }
   if (row == 0) return std::nullopt;
   return row;

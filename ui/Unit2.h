@@ -79,7 +79,9 @@ class TForm2 : public QScrollArea {
 
   // The picture place (pixels at 100 %) under a point of the viewport.
   moddata::PicturePoint PictureAt(QPoint viewportPoint) const;
-  // The plotted marker under a point of the viewport, by label index.
+  // The plotted marker a press at a point of the viewport acts on, by label
+  // index: the one whose dot is under it, else the one whose caption is. None
+  // on row 1's dot, which has no marker, even under another's caption.
   std::optional<std::size_t> MarkerAt(QPoint viewportPoint) const;
   // Where a plotted marker's point lies.
   moddata::PicturePoint MarkerPoint(std::size_t index) const;
@@ -99,8 +101,8 @@ class TForm2 : public QScrollArea {
   // The pointer left the view: a caption shown while it rested on a dot goes.
   void PointerLeft();
   // The route tools, on the race shown while it is current. The grid row
-  // whose point (a marker or row 1's dot) is under a point of the viewport;
-  // none for the start or no point.
+  // whose dot (a marker's or row 1's) is under a point of the viewport, else
+  // whose caption is; none for the start or no point.
   std::optional<int> RowAt(QPoint viewportPoint) const;
   // A new row between the two route points whose leg passes nearest `place`.
   void InsertPointNear(moddata::PicturePoint place);
@@ -155,6 +157,10 @@ class TForm2 : public QScrollArea {
   // The route point whose dot is under a point of the viewport.
   std::optional<std::size_t> RoutePointAt(const std::vector<moddata::PicturePoint>& driven,
                                           QPoint viewportPoint) const;
+  // The same, as a press takes it: the start over row 1 on the same spot.
+  std::optional<std::size_t> DotAt(QPoint viewportPoint) const;
+  // The marker whose caption shown is under a point of the viewport.
+  std::optional<std::size_t> CaptionAt(QPoint viewportPoint) const;
   // Ctrl+Z and Ctrl+Y on the map: the page's history, while the race is current.
   void UndoOnPage();
   void RedoOnPage();

@@ -13,11 +13,11 @@ namespace ui {
 class TForm2;
 
 // What the mouse does on the map: drag the picture to pan, Ctrl+click to place
-// a point, drag a marker (by its caption or its dot) to move its point, click
-// one to make its row current, Ctrl+wheel to zoom round the pointer,
-// right-click for the route tools and the position, and the position under the
-// pointer shown as it moves. Watches the map's viewport, where the canvas's mouse
-// events end up.
+// a point, drag a marker (by its dot, or by its caption where no dot is under
+// the pointer) to move its point, click one to make its row current,
+// Ctrl+wheel to zoom round the pointer, right-click for the route tools and
+// the position, and the position under the pointer shown as it moves. Watches
+// the map's viewport, where the canvas's mouse events end up.
 class MapGestures : public QObject {
  public:
   explicit MapGestures(TForm2& map);

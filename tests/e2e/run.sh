@@ -131,6 +131,20 @@ else
 fi
 kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; pid=
 
+echo "== what was typed and not saved outlives the kill"
+check
+(cd "$work/game" && exec "$panel") & pid=$!
+offer=$(wait_window "Confirm")
+if [ -z "$offer" ]; then
+  fail "no offer of the unsaved race after a kill"
+else
+  nap 0.5
+  xdotool windowfocus --sync "$offer" 2>/dev/null
+  xdotool key Escape  # No: not taken back
+  [ -n "$(wait_window "GTA San Andreas Vantorra")" ] || fail "no main window after the offer"
+fi
+kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; pid=
+
 echo "== --game-folder, or the folder alone, started in another folder"
 mkdir "$work/elsewhere"
 for given in "--game-folder FOLDER" "FOLDER"; do

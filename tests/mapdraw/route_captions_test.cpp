@@ -33,6 +33,25 @@ TEST(LayOutCaptions, ACaptionStandsBesideItsPointClearOfTheLegs) {
       {"legs right, back above and below",
        {{0, 0}, {100, 0}, {100, -10}, {-100, -10}, {-100, 10}, {100, 10}},
        {-18, -6}},
+      // Two legs cross each place but the one above, which only the finish's
+      // leg crosses; the finish's dot lies there, though, and a dot weighs
+      // more than any number of legs.
+      {"two legs on every side, the finish's dot above",
+       {{0, 0},
+        {0, 40},
+        {10, 40},
+        {10, -40},
+        {14, -40},
+        {14, 40},
+        {-10, 40},
+        {-10, -40},
+        {-14, -40},
+        {-14, 12},
+        {30, 12},
+        {30, -40},
+        {0, -40},
+        {0, -10}},
+       {4, -6}},
   };
   for (const Case& c : cases) {
     const std::vector<PlacedCaption> placed =

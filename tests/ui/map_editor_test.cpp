@@ -14,8 +14,11 @@
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "fake_dialogs.h"
@@ -40,6 +43,21 @@ constexpr int kPictureHeight = 1000;
 // Where a world point falls on the blank map at 100 %: one pixel per unit from (-2992, 2992).
 QPoint OnBlankMap(int worldX, int worldY) {
   return {worldX + 2992, 2992 - worldY};
+}
+
+// 100 rows on a tight spiral round the picture's middle, row 1 on the start as
+// a new race has it: at 1/8 the dots lie a few pixels apart and the captions
+// crowd over them.
+std::vector<QPoint> SpiralRows() {
+  std::vector<QPoint> rows;
+  double turn = 0;
+  for (int i = 0; i < 100; ++i) {
+    const double radius = 64 + 4 * i;  // 8 to 57.5 pixels at 1/8
+    rows.emplace_back(static_cast<int>(std::lround(-2392 + radius * std::cos(turn))),
+                      static_cast<int>(std::lround(2492 + radius * std::sin(turn))));
+    turn += 36 / radius;  // 4.5 pixels along the spiral at 1/8
+  }
+  return rows;
 }
 
 // The North page's map, opened by its View button on a 1200 x 1000 blank picture.
@@ -71,8 +89,9 @@ class MapEditor : public testing_support::PanelTest {
     north.start.x[static_cast<std::size_t>(k)] = static_cast<float>(start.x());
     north.start.y[static_cast<std::size_t>(k)] = static_cast<float>(start.y());
     for (std::size_t i = 0; i < rows.size(); ++i) {
-      north.checkpointsA.x[i] = static_cast<float>(rows[i].x());
-      north.checkpointsA.y[i] = static_cast<float>(rows[i].y());
+      moddata::PositionTable& block = i < 50 ? north.checkpointsA : north.checkpointsB;
+      block.x[i % 50] = static_cast<float>(rows[i].x());
+      block.y[i % 50] = static_cast<float>(rows[i].y());
     }
     moddata::SaveRaceFiles(game.folder, tables, moddata::RaceSet::North, k);
   }
@@ -142,6 +161,44 @@ class MapEditor : public testing_support::PanelTest {
     const double dy = std::max({box.top() - at.y(), 0.0, at.y() - box.bottom()});
     EXPECT_GE(std::hypot(dx, dy), 2.5);
     EXPECT_LE(std::hypot(dx, dy), 6);
+  }
+  // North race 1 stored with the start and rows 1..n at the given world
+  // points, shown at 1/8.
+  void ShowRaceAtAnEighth(const std::vector<QPoint>& rows) {
+    StoreNorthRace(1, rows.front(), rows);
+    ASSERT_NO_FATAL_FAILURE(StartOnNorthPage());
+    ASSERT_NO_FATAL_FAILURE(PressView());
+    for (int i = 0; i < 6; ++i) QTest::keyClick(map, Qt::Key_Minus);
+    ASSERT_DOUBLE_EQ(map->Zoom(), 0.125);
+    ASSERT_EQ(map->route->MarkerPoints().size(), rows.size());
+  }
+  // Each marker whose dot another marker's caption, shown, lies over, with that
+  // other marker.
+  std::vector<std::pair<std::size_t, std::size_t>> DotsUnderOtherCaptions() const {
+    std::vector<std::pair<std::size_t, std::size_t>> covered;
+    const std::vector<moddata::PicturePoint>& points = map->route->MarkerPoints();
+    for (std::size_t dot = 0; dot < points.size(); ++dot) {
+      const QPoint at(static_cast<int>(points[dot].x * map->Zoom()),
+                      static_cast<int>(points[dot].y * map->Zoom()));
+      for (std::size_t caption = 0; caption < points.size(); ++caption) {
+        const QLabel* label = map->Labels[caption];
+        if (caption != dot && label->isVisible() && label->geometry().contains(at)) {
+          covered.emplace_back(dot, caption);
+        }
+      }
+    }
+    return covered;
+  }
+  // What the page has current: the start's edits or a grid row.
+  std::string CurrentOnPage() const {
+    if (form->focusWidget() == Find<QLineEdit>(QStringLiteral("MaskEdit4"))) return "the start";
+    return "row " +
+           std::to_string(Find<QTableWidget>(QStringLiteral("StringGrid1"))->currentRow() + 1);
+  }
+  // A grid row's X and Y.
+  QStringList PointCells(int row) const {
+    return {Cell(QStringLiteral("StringGrid1"), 1, row),
+            Cell(QStringLiteral("StringGrid1"), 2, row)};
   }
   // Where a picture place (pixels at 100 %) is in the viewport now.
   QPointF InViewport(moddata::PicturePoint place) const {
@@ -646,6 +703,40 @@ TEST_F(MapEditor, AClickOnAPointMakesItsRowCurrentAndTheRingFollowsTheCurrentRow
   Drag(row31 - QPoint(2, 2), row31 - QPoint(2, 2) + QPoint(30, 20));
   EXPECT_EQ(Cell(QStringLiteral("StringGrid1"), 1, 31), "-1905.00000");
   EXPECT_EQ(Cell(QStringLiteral("StringGrid1"), 2, 31), "2750.00000");
+}
+
+TEST_F(MapEditor, AClickOnADotMakesItsRowCurrentWhereverCaptionsCrowdOverIt) {
+  ASSERT_NO_FATAL_FAILURE(ShowRaceAtAnEighth(SpiralRows()));
+  ASSERT_FALSE(DotsUnderOtherCaptions().empty()) << "no caption lies over another's dot";
+  // Every dot, the start's first (row 1's lies on it).
+  for (std::size_t marker = 0; marker < map->route->MarkerPoints().size(); ++marker) {
+    const QPoint dot = InViewport(map->MarkerPoint(marker)).toPoint();
+    QTest::mouseClick(Viewport(), Qt::LeftButton, {}, dot);
+    EXPECT_EQ(CurrentOnPage(), marker == 0 ? "the start" : "row " + std::to_string(marker + 1));
+  }
+}
+
+TEST_F(MapEditor, ADragFromADotUnderAnotherCaptionMovesTheDotsRow) {
+  const std::vector<QPoint> rows = SpiralRows();
+  ASSERT_NO_FATAL_FAILURE(ShowRaceAtAnEighth(rows));
+  const std::vector<std::pair<std::size_t, std::size_t>> under = DotsUnderOtherCaptions();
+  const auto covered =
+      std::find_if(under.begin(), under.end(), [](const auto& pair) { return pair.first > 0; });
+  ASSERT_NE(covered, under.end()) << "no caption lies over a row's dot";
+  const int row = moddata::RowOfMarker(covered->first);
+  const int captionRow = moddata::RowOfMarker(covered->second);
+  const QPoint dot = InViewport(map->MarkerPoint(covered->first)).toPoint();
+  const QStringList captionRowCells = PointCells(captionRow);
+  // The route tools name the dot's row too.
+  EXPECT_TRUE(
+      PickFromMenu(dot, QString()).contains(QStringLiteral("Delete checkpoint %1").arg(row)));
+
+  // 16 and 8 pixels at 1/8: 128 and 64 metres.
+  Drag(dot, dot + QPoint(16, 8));
+  const QPoint was = rows[static_cast<std::size_t>(row - 1)];
+  EXPECT_EQ(PointCells(row), QStringList({QString::asprintf("%.5f", was.x() + 128.0),
+                                          QString::asprintf("%.5f", was.y() - 64.0)}));
+  EXPECT_EQ(PointCells(captionRow), captionRowCells);
 }
 
 TEST_F(MapEditor, TheContextMenuInsertsDeletesAndSetsTheStartEachOneUndoStep) {
