@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <thread>
 
-#include "ui/dialogs.h"
+#include "ui/common/dialogs.h"
+#include "ui/common/look.h"
 #include "ui/game_folder_choice.h"
-#include "ui/look.h"
 #include "ui/startup.h"
 #include "ui/termination_guard.h"
 

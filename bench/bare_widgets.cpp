@@ -1,6 +1,6 @@
 #include "bare_widgets.h"
 
-#include "moddata/race_page_content.h"
+#include "moddata/races/race_page_content.h"
 
 namespace bench {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/checkpoint_grid.h"
+#include "ui/designer/checkpoint_grid.h"
 
 namespace bench {
 

@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "fake_dialogs.h"
-#include "moddata/mod_folder.h"
+#include "moddata/files/mod_folder.h"
 #include "ui/Unit1.h"
-#include "ui/dialog_reporter.h"
+#include "ui/common/dialog_reporter.h"
 
 namespace bench {
 

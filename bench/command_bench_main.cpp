@@ -9,7 +9,7 @@
 #include "command_benchmarks.h"
 #include "map_view_benchmarks.h"
 #include "race_check_benchmarks.h"
-#include "ui/look.h"
+#include "ui/common/look.h"
 
 // Usage: vantorra-command-bench [benchmark flags] SAMPLE_GAME_FOLDER
 // Works on a copy of the folder, in an offscreen window.

@@ -11,12 +11,12 @@
 #include "bare_files.h"
 #include "bare_widgets.h"
 #include "measured_loop.h"
-#include "moddata/mod_paths.h"
-#include "moddata/package_flags.h"
-#include "moddata/race_files.h"
-#include "moddata/race_stats.h"
-#include "moddata/race_text.h"
-#include "ui/Unit2.h"
+#include "moddata/files/mod_paths.h"
+#include "moddata/mission/package_flags.h"
+#include "moddata/races/race_files.h"
+#include "moddata/races/race_stats.h"
+#include "moddata/races/race_text.h"
+#include "ui/map/Unit2.h"
 
 namespace bench {
 namespace {

@@ -10,10 +10,10 @@
 
 #include "mapdraw/route_captions.h"
 #include "measured_loop.h"
-#include "moddata/map_calibration.h"
-#include "ui/Unit2.h"
-#include "ui/map_zoom.h"
-#include "ui/race_designer_page.h"
+#include "moddata/races/map_calibration.h"
+#include "ui/designer/race_designer_page.h"
+#include "ui/map/Unit2.h"
+#include "ui/map/map_zoom.h"
 
 namespace bench {
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "measured_loop.h"
-#include "moddata/race_checks.h"
-#include "moddata/race_page_content.h"
-#include "ui/race_designer_page.h"
+#include "moddata/races/race_checks.h"
+#include "moddata/races/race_page_content.h"
+#include "ui/designer/race_designer_page.h"
 
 namespace bench {
 namespace {

@@ -5,7 +5,7 @@
 #include "app/panel_program.h"
 #include "first_paint.h"
 #include "ui/Unit1.h"
-#include "ui/Unit2.h"
+#include "ui/map/Unit2.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include "argument_bytes.h"
 #include "command.h"
-#include "moddata/mission_record.h"
-#include "moddata/mod_paths.h"
-#include "moddata/race_files.h"
-#include "moddata/windows1252.h"
+#include "moddata/files/mod_paths.h"
+#include "moddata/files/windows1252.h"
+#include "moddata/mission/mission_record.h"
+#include "moddata/races/race_files.h"
 
 namespace cli {
 

@@ -7,12 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "moddata/kept_snapshot.h"
-#include "moddata/mod_folder.h"
-#include "moddata/names_file.h"
-#include "moddata/race_set.h"
-#include "moddata/race_tables.h"
-#include "moddata/reporter.h"
+#include "moddata/files/mod_folder.h"
+#include "moddata/files/reporter.h"
+#include "moddata/races/names_file.h"
+#include "moddata/races/race_set.h"
+#include "moddata/races/race_tables.h"
+#include "moddata/store/kept_snapshot.h"
 
 namespace cli {
 

@@ -11,8 +11,8 @@
 #include <system_error>
 
 #include "command.h"
-#include "moddata/system_reason.h"
-#include "moddata/whole_file.h"
+#include "moddata/files/system_reason.h"
+#include "moddata/files/whole_file.h"
 
 namespace cli {
 namespace {

@@ -7,10 +7,10 @@
 
 #include "command.h"
 #include "game_access.h"
-#include "moddata/number_text.h"
-#include "moddata/race_page_content.h"
-#include "moddata/race_plot.h"
-#include "moddata/race_stats.h"
+#include "moddata/files/number_text.h"
+#include "moddata/races/race_page_content.h"
+#include "moddata/races/race_plot.h"
+#include "moddata/races/race_stats.h"
 #include "output.h"
 
 namespace cli {

@@ -6,7 +6,7 @@
 
 #include "argument_bytes.h"
 #include "command.h"
-#include "moddata/system_reason.h"
+#include "moddata/files/system_reason.h"
 #include "version/program_version.h"
 
 namespace cli {

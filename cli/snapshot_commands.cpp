@@ -6,9 +6,9 @@
 
 #include "command.h"
 #include "game_access.h"
-#include "moddata/race_files.h"
-#include "moddata/snapshot_id.h"
-#include "moddata/snapshots.h"
+#include "moddata/races/race_files.h"
+#include "moddata/store/snapshot_id.h"
+#include "moddata/store/snapshots.h"
 #include "output.h"
 
 namespace cli {

@@ -8,10 +8,10 @@
 
 #include "command.h"
 #include "game_access.h"
-#include "moddata/mission_controls.h"
-#include "moddata/mission_record.h"
-#include "moddata/number_text.h"
-#include "moddata/package_flags.h"
+#include "moddata/files/number_text.h"
+#include "moddata/mission/mission_controls.h"
+#include "moddata/mission/mission_record.h"
+#include "moddata/mission/package_flags.h"
 #include "output.h"
 
 namespace cli {

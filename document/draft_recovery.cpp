@@ -7,8 +7,8 @@
 #include <QSaveFile>
 #include <optional>
 
-#include "moddata/panel_data.h"
-#include "moddata/race_set.h"
+#include "moddata/races/race_set.h"
+#include "moddata/store/panel_data.h"
 
 namespace document {
 namespace {
@@ -62,7 +62,8 @@ std::optional<RecoveredDraft> FromJson(const QJsonObject& object) {
   if (set != SetName(moddata::RaceSet::North) && set != SetName(moddata::RaceSet::South)) {
     return std::nullopt;
   }
-  recovered.set = set == QStringLiteral("north") ? moddata::RaceSet::North : moddata::RaceSet::South;
+  recovered.set =
+      set == QStringLiteral("north") ? moddata::RaceSet::North : moddata::RaceSet::South;
   const int race = object.value(QStringLiteral("race")).toInt(0);
   if (race < 1 || race > moddata::kRacesPerSet) return std::nullopt;
   recovered.raceIndex = race - 1;

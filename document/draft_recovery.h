@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "moddata/race_set.h"
+#include "moddata/races/race_set.h"
 #include "race_document.h"
 
 namespace document {

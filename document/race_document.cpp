@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "moddata/windows1252.h"
+#include "moddata/files/windows1252.h"
 
 namespace document {
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "moddata/race_page_content.h"
-#include "moddata/race_set.h"
-#include "moddata/stored_race.h"
+#include "moddata/races/race_page_content.h"
+#include "moddata/races/race_set.h"
+#include "moddata/races/stored_race.h"
 
 namespace document {
 

@@ -11,13 +11,13 @@
 #include <utility>
 #include <vector>
 
-#include "moddata/block_file.h"
-#include "moddata/mission_record.h"
-#include "moddata/mod_paths.h"
-#include "moddata/package_flags.h"
-#include "moddata/race_files.h"
-#include "moddata/race_stats.h"
-#include "moddata/race_tables.h"
+#include "moddata/files/block_file.h"
+#include "moddata/files/mod_paths.h"
+#include "moddata/mission/mission_record.h"
+#include "moddata/mission/package_flags.h"
+#include "moddata/races/race_files.h"
+#include "moddata/races/race_stats.h"
+#include "moddata/races/race_tables.h"
 #include "scratch_folder.h"
 
 namespace {

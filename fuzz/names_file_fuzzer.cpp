@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "moddata/errors.h"
-#include "moddata/names_file.h"
-#include "moddata/race_set.h"
+#include "moddata/files/errors.h"
+#include "moddata/races/names_file.h"
+#include "moddata/races/race_set.h"
 #include "scratch_folder.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "moddata/errors.h"
-#include "moddata/number_parse.h"
-#include "moddata/number_scan.h"
+#include "moddata/files/errors.h"
+#include "moddata/files/number_parse.h"
+#include "moddata/files/number_scan.h"
 #include "scratch_folder.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "moddata/race_exchange.h"
+#include "moddata/races/race_exchange.h"
 #include "scratch_folder.h"
 
 namespace {

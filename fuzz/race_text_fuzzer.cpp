@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "moddata/race_tables.h"
-#include "moddata/race_text.h"
+#include "moddata/races/race_tables.h"
+#include "moddata/races/race_text.h"
 #include "scratch_folder.h"
 
 namespace {

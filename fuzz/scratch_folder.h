@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "moddata/mod_folder.h"
-#include "moddata/reporter.h"
+#include "moddata/files/mod_folder.h"
+#include "moddata/files/reporter.h"
 
 namespace fuzzing {
 

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "moddata/mod_files.h"
-#include "moddata/snapshot_id.h"
-#include "moddata/snapshot_texts.h"
+#include "moddata/store/mod_files.h"
+#include "moddata/store/snapshot_id.h"
+#include "moddata/store/snapshot_texts.h"
 #include "scratch_folder.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "moddata/system_reason.h"
+#include "moddata/files/system_reason.h"
 
 namespace picture {
 namespace {

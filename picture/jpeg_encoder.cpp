@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "jpeg_errors.h"
-#include "moddata/system_reason.h"
+#include "moddata/files/system_reason.h"
 
 namespace picture {
 namespace {

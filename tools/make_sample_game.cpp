@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <string>
 
-#include "moddata/block_file.h"
-#include "moddata/mission_record.h"
-#include "moddata/mod_folder.h"
-#include "moddata/mod_paths.h"
-#include "moddata/names_file.h"
-#include "moddata/package_flags.h"
-#include "moddata/race_set.h"
+#include "moddata/files/block_file.h"
+#include "moddata/files/mod_folder.h"
+#include "moddata/files/mod_paths.h"
+#include "moddata/mission/mission_record.h"
+#include "moddata/mission/package_flags.h"
+#include "moddata/races/names_file.h"
+#include "moddata/races/race_set.h"
 #include "sample_map.h"
 #include "sample_race_names.h"
 #include "sample_races.h"

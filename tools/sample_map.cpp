@@ -3,8 +3,8 @@
 #include <string>
 
 #include "drawing.h"
-#include "moddata/map_calibration.h"
-#include "moddata/number_text.h"
+#include "moddata/files/number_text.h"
+#include "moddata/races/map_calibration.h"
 
 namespace tools {
 namespace {

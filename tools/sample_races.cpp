@@ -7,9 +7,9 @@
 #include <numbers>
 #include <vector>
 
-#include "moddata/race_files.h"
-#include "moddata/race_text.h"
-#include "moddata/vehicle_references.h"
+#include "moddata/races/race_files.h"
+#include "moddata/races/race_text.h"
+#include "moddata/races/vehicle_references.h"
 
 namespace tools {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "moddata/mod_folder.h"
+#include "moddata/files/mod_folder.h"
 
 namespace tools {
 

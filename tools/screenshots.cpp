@@ -13,10 +13,10 @@
 #include <utility>
 
 #include "ui/Unit1.h"
-#include "ui/Unit2.h"
-#include "ui/dialogs.h"
-#include "ui/look.h"
-#include "ui/race_designer_page.h"
+#include "ui/common/dialogs.h"
+#include "ui/common/look.h"
+#include "ui/designer/race_designer_page.h"
+#include "ui/map/Unit2.h"
 #include "ui/startup.h"
 
 // Renders the panel on the game folder it is started in, the way a user sees

@@ -4,19 +4,19 @@
 #include <QCloseEvent>
 #include <utility>
 
-#include "Unit2.h"
 #include "document/draft_recovery.h"
-#include "guard.h"
-#include "map_picture_load.h"
-#include "moddata/block_file.h"
-#include "moddata/command_files.h"
-#include "moddata/mission_controls.h"
-#include "moddata/mod_paths.h"
-#include "moddata/mod_reset.h"
-#include "moddata/package_flags.h"
-#include "moddata/snapshot_error.h"
-#include "placement.h"
-#include "snapshot_guard.h"
+#include "moddata/files/block_file.h"
+#include "moddata/files/mod_paths.h"
+#include "moddata/mission/mission_controls.h"
+#include "moddata/mission/mod_reset.h"
+#include "moddata/mission/package_flags.h"
+#include "moddata/store/command_files.h"
+#include "moddata/store/snapshot_error.h"
+#include "ui/common/guard.h"
+#include "ui/common/placement.h"
+#include "ui/common/snapshot_guard.h"
+#include "ui/map/Unit2.h"
+#include "ui/map/map_picture_load.h"
 
 namespace ui {
 namespace {

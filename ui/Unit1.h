@@ -6,15 +6,15 @@
 #include <memory>
 #include <optional>
 
-#include "dialog_reporter.h"
-#include "dialogs.h"
-#include "mission_page.h"
-#include "moddata/mission_record.h"
-#include "moddata/mod_folder.h"
-#include "moddata/race_tables.h"
-#include "packages_page.h"
-#include "process_hooks.h"
-#include "race_designer_page.h"
+#include "moddata/files/mod_folder.h"
+#include "moddata/mission/mission_record.h"
+#include "moddata/races/race_tables.h"
+#include "ui/common/dialog_reporter.h"
+#include "ui/common/dialogs.h"
+#include "ui/common/process_hooks.h"
+#include "ui/designer/race_designer_page.h"
+#include "ui/mission/mission_page.h"
+#include "ui/mission/packages_page.h"
 
 namespace ui {
 

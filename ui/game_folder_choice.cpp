@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFileDialog>
 
-#include "panel_settings.h"
+#include "ui/common/panel_settings.h"
 
 namespace ui {
 

@@ -1,10 +1,10 @@
 #include "startup.h"
 
-#include "dialog_reporter.h"
-#include "guard.h"
-#include "map_picture_load.h"
-#include "moddata/block_file.h"
-#include "moddata/mod_paths.h"
+#include "moddata/files/block_file.h"
+#include "moddata/files/mod_paths.h"
+#include "ui/common/dialog_reporter.h"
+#include "ui/common/guard.h"
+#include "ui/map/map_picture_load.h"
 
 namespace ui {
 

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "Unit1.h"
-#include "dialogs.h"
-#include "process_hooks.h"
+#include "ui/common/dialogs.h"
+#include "ui/common/process_hooks.h"
 
 namespace ui {
 

@@ -11,10 +11,10 @@
 
 #include "cli_fixture.h"
 #include "mapdraw/route_captions.h"
-#include "moddata/map_calibration.h"
-#include "moddata/race_files.h"
-#include "moddata/race_set.h"
-#include "moddata/race_stats.h"
+#include "moddata/races/map_calibration.h"
+#include "moddata/races/race_files.h"
+#include "moddata/races/race_set.h"
+#include "moddata/races/race_stats.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 
 #include "cli_fixture.h"
 #include "folder_files.h"
-#include "moddata/names_file.h"
-#include "moddata/race_files.h"
-#include "moddata/race_set.h"
-#include "moddata/race_stats.h"
-#include "moddata/race_text.h"
-#include "moddata/race_values.h"
+#include "moddata/races/names_file.h"
+#include "moddata/races/race_files.h"
+#include "moddata/races/race_set.h"
+#include "moddata/races/race_stats.h"
+#include "moddata/races/race_text.h"
+#include "moddata/races/race_values.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "cli/command.h"
 #include "installed_mod.h"
 #include "map_picture.h"
-#include "moddata/map_calibration.h"
-#include "moddata/race_files.h"
+#include "moddata/races/map_calibration.h"
+#include "moddata/races/race_files.h"
 #include "picture/jpeg_encoder.h"
 
 namespace testing_support {

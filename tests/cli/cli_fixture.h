@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game_folder.h"
-#include "moddata/race_tables.h"
+#include "moddata/races/race_tables.h"
 
 namespace testing_support {
 

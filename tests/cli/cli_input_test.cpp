@@ -24,8 +24,8 @@
 #include "cli/argument_bytes.h"
 #include "cli_fixture.h"
 #include "folder_files.h"
-#include "moddata/race_set.h"
-#include "moddata/race_tables.h"
+#include "moddata/races/race_set.h"
+#include "moddata/races/race_tables.h"
 
 extern char** environ;
 

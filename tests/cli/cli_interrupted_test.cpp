@@ -13,9 +13,9 @@
 
 #include "cli_fixture.h"
 #include "folder_files.h"
-#include "moddata/disk_steps.h"
-#include "moddata/race_files.h"
-#include "moddata/snapshots.h"
+#include "moddata/files/disk_steps.h"
+#include "moddata/races/race_files.h"
+#include "moddata/store/snapshots.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "cli_fixture.h"
-#include "moddata/race_set.h"
-#include "moddata/race_tables.h"
+#include "moddata/races/race_set.h"
+#include "moddata/races/race_tables.h"
 
 namespace {
 

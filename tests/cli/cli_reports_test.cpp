@@ -8,8 +8,8 @@
 
 #include "cli_fixture.h"
 #include "folder_files.h"
-#include "moddata/race_set.h"
-#include "moddata/race_stats.h"
+#include "moddata/races/race_set.h"
+#include "moddata/races/race_stats.h"
 
 namespace {
 

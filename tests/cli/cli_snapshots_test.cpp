@@ -12,9 +12,9 @@
 #include "cli_fixture.h"
 #include "file_faults.h"
 #include "folder_files.h"
-#include "moddata/command_files.h"
-#include "moddata/sha256.h"
-#include "moddata/snapshots.h"
+#include "moddata/store/command_files.h"
+#include "moddata/store/sha256.h"
+#include "moddata/store/snapshots.h"
 
 namespace {
 

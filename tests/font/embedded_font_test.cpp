@@ -12,7 +12,7 @@
 #include "fake_dialogs.h"
 #include "game_folder.h"
 #include "installed_mod.h"
-#include "ui/look.h"
+#include "ui/common/look.h"
 #include "ui/startup.h"
 
 // Run by without_system_fonts.sh: no Tahoma but the one built into the program,

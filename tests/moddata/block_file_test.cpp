@@ -1,4 +1,4 @@
-#include "moddata/block_file.h"
+#include "moddata/files/block_file.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "file_size_limit.h"
 #include "game_folder.h"
-#include "moddata/file_handle.h"
+#include "moddata/files/file_handle.h"
 
 namespace moddata {
 void PrintTo(const FileChange& change, std::ostream* os) {

@@ -1,10 +1,10 @@
-#include "moddata/checkpoint_edits.h"
+#include "moddata/races/checkpoint_edits.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "moddata/text_table.h"
+#include "moddata/races/text_table.h"
 
 namespace {
 

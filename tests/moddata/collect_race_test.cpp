@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "expect_error.h"
-#include "moddata/race_page_content.h"
+#include "moddata/races/race_page_content.h"
 
 namespace {
 

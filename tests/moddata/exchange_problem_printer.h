@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "moddata/exchange_problem.h"
+#include "moddata/races/exchange_problem.h"
 
 namespace moddata {
 

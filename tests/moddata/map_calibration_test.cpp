@@ -1,4 +1,4 @@
-#include "moddata/map_calibration.h"
+#include "moddata/races/map_calibration.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 
 #include "game_folder.h"
-#include "moddata/number_parse.h"
-#include "moddata/number_text.h"
+#include "moddata/files/number_parse.h"
+#include "moddata/files/number_text.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "moddata/message_text.h"
+#include "moddata/files/message_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "moddata/mission_controls.h"
+#include "moddata/mission/mission_controls.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "moddata/mission_record.h"
+#include "moddata/mission/mission_record.h"
 
 #include <gtest/gtest.h>
 

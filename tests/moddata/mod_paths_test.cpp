@@ -1,4 +1,4 @@
-#include "moddata/mod_paths.h"
+#include "moddata/files/mod_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "game_folder.h"
-#include "moddata/block_file.h"
-#include "moddata/race_set.h"
+#include "moddata/files/block_file.h"
+#include "moddata/races/race_set.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "moddata/mod_reset.h"
+#include "moddata/mission/mod_reset.h"
 
 #include <gtest/gtest.h>
 

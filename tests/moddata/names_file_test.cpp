@@ -1,12 +1,12 @@
-#include "moddata/names_file.h"
+#include "moddata/races/names_file.h"
 
 #include <gtest/gtest.h>
 
 #include "expect_error.h"
 #include "file_size_limit.h"
 #include "game_folder.h"
-#include "moddata/file_handle.h"
-#include "moddata/windows1252.h"
+#include "moddata/files/file_handle.h"
+#include "moddata/files/windows1252.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "moddata/number_parse.h"
+#include "moddata/files/number_parse.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "expect_error.h"
-#include "moddata/number_scan.h"
+#include "moddata/files/number_scan.h"
 
 namespace {
 

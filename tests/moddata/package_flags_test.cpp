@@ -1,4 +1,4 @@
-#include "moddata/package_flags.h"
+#include "moddata/mission/package_flags.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "game_folder.h"
-#include "moddata/file_handle.h"
+#include "moddata/files/file_handle.h"
 
 namespace {
 

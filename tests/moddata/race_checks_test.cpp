@@ -1,4 +1,4 @@
-#include "moddata/race_checks.h"
+#include "moddata/races/race_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "moddata/number_parse.h"
+#include "moddata/files/number_parse.h"
 
 namespace moddata {
 

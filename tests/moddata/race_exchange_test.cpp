@@ -1,4 +1,4 @@
-#include "moddata/race_exchange.h"
+#include "moddata/races/race_exchange.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "exchange_problem_printer.h"
-#include "moddata/json_reader.h"
+#include "moddata/races/json_reader.h"
 
 namespace {
 

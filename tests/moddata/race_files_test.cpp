@@ -1,4 +1,4 @@
-#include "moddata/race_files.h"
+#include "moddata/races/race_files.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "game_folder.h"
-#include "moddata/file_handle.h"
+#include "moddata/files/file_handle.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "moddata/race_page_content.h"
+#include "moddata/races/race_page_content.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "moddata/race_plot.h"
+#include "moddata/races/race_plot.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "moddata/number_text.h"
+#include "moddata/files/number_text.h"
 
 namespace moddata {
 inline void PrintTo(const MapMarker& marker, std::ostream* os) {

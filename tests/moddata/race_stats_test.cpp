@@ -1,4 +1,4 @@
-#include "moddata/race_stats.h"
+#include "moddata/races/race_stats.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "moddata/race_text.h"
+#include "moddata/races/race_text.h"
 
 #include <gtest/gtest.h>
 

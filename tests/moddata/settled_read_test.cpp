@@ -1,4 +1,4 @@
-#include "moddata/settled_read.h"
+#include "moddata/files/settled_read.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "file_faults.h"
 #include "folder_files.h"
 #include "game_folder.h"
-#include "moddata/snapshots.h"
+#include "moddata/store/snapshots.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "expect_error.h"
 #include "folder_files.h"
 #include "game_folder.h"
-#include "moddata/sha256.h"
-#include "moddata/snapshot_texts.h"
-#include "moddata/snapshots.h"
+#include "moddata/store/sha256.h"
+#include "moddata/store/snapshot_texts.h"
+#include "moddata/store/snapshots.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "moddata/snapshot_texts.h"
+#include "moddata/store/snapshot_texts.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "moddata/mod_files.h"
-#include "moddata/sha256.h"
-#include "moddata/snapshot_id.h"
+#include "moddata/store/mod_files.h"
+#include "moddata/store/sha256.h"
+#include "moddata/store/snapshot_id.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 
 #include "expect_error.h"
 #include "game_folder.h"
-#include "moddata/snapshot_texts.h"
-#include "moddata/snapshots.h"
+#include "moddata/store/snapshot_texts.h"
+#include "moddata/store/snapshots.h"
 
 namespace {
 

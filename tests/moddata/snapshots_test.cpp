@@ -1,4 +1,4 @@
-#include "moddata/snapshots.h"
+#include "moddata/store/snapshots.h"
 
 #include <gtest/gtest.h>
 
@@ -16,17 +16,17 @@
 #include "folder_files.h"
 #include "game_folder.h"
 #include "installed_mod.h"
-#include "moddata/command_files.h"
-#include "moddata/kept_snapshot.h"
-#include "moddata/mission_controls.h"
-#include "moddata/mission_record.h"
-#include "moddata/mod_reset.h"
-#include "moddata/names_file.h"
-#include "moddata/race_files.h"
-#include "moddata/race_page_content.h"
-#include "moddata/race_stats.h"
-#include "moddata/race_text.h"
-#include "moddata/sha256.h"
+#include "moddata/mission/mission_controls.h"
+#include "moddata/mission/mission_record.h"
+#include "moddata/mission/mod_reset.h"
+#include "moddata/races/names_file.h"
+#include "moddata/races/race_files.h"
+#include "moddata/races/race_page_content.h"
+#include "moddata/races/race_stats.h"
+#include "moddata/races/race_text.h"
+#include "moddata/store/command_files.h"
+#include "moddata/store/kept_snapshot.h"
+#include "moddata/store/sha256.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "moddata/stored_race.h"
+#include "moddata/races/stored_race.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "game_folder.h"
-#include "moddata/race_files.h"
+#include "moddata/races/race_files.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "moddata/whole_file.h"
+#include "moddata/files/whole_file.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "expect_error.h"
 #include "game_folder.h"
-#include "moddata/snapshots.h"
+#include "moddata/store/snapshots.h"
 
 namespace {
 

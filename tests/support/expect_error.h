@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "moddata/errors.h"
+#include "moddata/files/errors.h"
 
 namespace testing_support {
 

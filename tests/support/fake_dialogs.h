@@ -6,7 +6,7 @@
 #include <ostream>
 #include <vector>
 
-#include "ui/dialogs.h"
+#include "ui/common/dialogs.h"
 
 inline void PrintTo(const QString& text, std::ostream* os) {
   *os << '"' << text.toStdString() << '"';

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "moddata/mod_folder.h"
-#include "moddata/reporter.h"
+#include "moddata/files/mod_folder.h"
+#include "moddata/files/reporter.h"
 
 namespace testing_support {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "moddata/map_calibration.h"
+#include "moddata/races/map_calibration.h"
 
 namespace testing_support {
 

@@ -11,9 +11,9 @@
 #include <QTest>
 #include <algorithm>
 
-#include "ui/checkpoint_grid.h"
-#include "ui/panel_settings.h"
-#include "ui/process_hooks.h"
+#include "ui/common/panel_settings.h"
+#include "ui/common/process_hooks.h"
+#include "ui/designer/checkpoint_grid.h"
 #include "ui/startup.h"
 
 namespace testing_support {

@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "moddata/file_handle.h"
-#include "moddata/mod_paths.h"
+#include "moddata/files/file_handle.h"
+#include "moddata/files/mod_paths.h"
 #include "simulated_game_pattern.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "moddata/little_endian.h"
+#include "moddata/files/little_endian.h"
 
 // What the simulated game writes. Every block comes whole from one generation
 // number, so a record the panel shows that mixes two writes gives itself away.

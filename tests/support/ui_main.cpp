@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "ui/look.h"
+#include "ui/common/look.h"
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);

@@ -6,10 +6,10 @@
 
 #include "cli_fixture.h"
 #include "installed_mod.h"
-#include "moddata/disk_steps.h"
-#include "moddata/snapshot_error.h"
-#include "moddata/snapshots.h"
-#include "moddata/store_lock.h"
+#include "moddata/files/disk_steps.h"
+#include "moddata/store/snapshot_error.h"
+#include "moddata/store/snapshots.h"
+#include "moddata/store/store_lock.h"
 #include "panel_fixture.h"
 
 namespace {

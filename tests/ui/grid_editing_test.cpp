@@ -17,12 +17,12 @@
 
 #include "fake_dialogs.h"
 #include "installed_mod.h"
-#include "moddata/checkpoint_edits.h"
-#include "moddata/number_text.h"
-#include "moddata/race_files.h"
-#include "moddata/race_page_content.h"
+#include "moddata/files/number_text.h"
+#include "moddata/races/checkpoint_edits.h"
+#include "moddata/races/race_files.h"
+#include "moddata/races/race_page_content.h"
 #include "panel_fixture.h"
-#include "ui/race_designer_page.h"
+#include "ui/designer/race_designer_page.h"
 
 namespace {
 

@@ -25,12 +25,12 @@
 #include "installed_mod.h"
 #include "map_picture.h"
 #include "mapdraw/route_painting.h"
-#include "moddata/race_files.h"
-#include "moddata/race_page_content.h"
+#include "moddata/races/race_files.h"
+#include "moddata/races/race_page_content.h"
 #include "panel_fixture.h"
-#include "ui/Unit2.h"
-#include "ui/marker_label.h"
-#include "ui/panel_settings.h"
+#include "ui/common/panel_settings.h"
+#include "ui/map/Unit2.h"
+#include "ui/map/marker_label.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 
 #include "fake_dialogs.h"
 #include "map_picture.h"
-#include "moddata/map_calibration.h"
+#include "moddata/races/map_calibration.h"
 #include "panel_fixture.h"
 #include "picture/jpeg_encoder.h"
 

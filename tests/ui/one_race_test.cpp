@@ -21,10 +21,10 @@
 #include "folder_files.h"
 #include "held_file.h"
 #include "installed_mod.h"
-#include "moddata/race_files.h"
-#include "moddata/race_text.h"
+#include "moddata/races/race_files.h"
+#include "moddata/races/race_text.h"
 #include "panel_fixture.h"
-#include "ui/Unit2.h"
+#include "ui/map/Unit2.h"
 #include "ui/termination_guard.h"
 
 namespace {

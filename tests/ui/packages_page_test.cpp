@@ -15,7 +15,7 @@
 #include "folder_files.h"
 #include "game_folder.h"
 #include "map_picture.h"
-#include "moddata/file_handle.h"
+#include "moddata/files/file_handle.h"
 #include "panel_fixture.h"
 
 namespace {

@@ -16,10 +16,10 @@
 
 #include "fake_dialogs.h"
 #include "installed_mod.h"
-#include "moddata/file_handle.h"
+#include "moddata/files/file_handle.h"
 #include "panel_fixture.h"
-#include "ui/checkpoint_grid.h"
-#include "ui/race_name_edit.h"
+#include "ui/designer/checkpoint_grid.h"
+#include "ui/designer/race_name_edit.h"
 
 namespace {
 

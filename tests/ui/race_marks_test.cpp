@@ -11,11 +11,11 @@
 
 #include "installed_mod.h"
 #include "map_picture.h"
-#include "moddata/race_files.h"
+#include "moddata/races/race_files.h"
 #include "panel_fixture.h"
 #include "ui/Unit1.h"
-#include "ui/Unit2.h"
-#include "ui/race_designer_page.h"
+#include "ui/designer/race_designer_page.h"
+#include "ui/map/Unit2.h"
 
 namespace {
 

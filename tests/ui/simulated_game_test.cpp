@@ -23,13 +23,13 @@
 #include "folder_files.h"
 #include "game_folder.h"
 #include "installed_mod.h"
-#include "moddata/package_flags.h"
-#include "moddata/race_stats.h"
-#include "moddata/record_codec.h"
+#include "moddata/files/record_codec.h"
+#include "moddata/mission/package_flags.h"
+#include "moddata/races/race_stats.h"
 #include "panel_fixture.h"
 #include "simulated_game_pattern.h"
 #include "stats_files.h"
-#include "ui/race_page_design.h"
+#include "ui/designer/race_page_design.h"
 
 namespace {
 

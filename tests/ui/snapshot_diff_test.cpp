@@ -5,9 +5,9 @@
 
 #include "cli_fixture.h"
 #include "installed_mod.h"
-#include "moddata/race_files.h"
-#include "moddata/race_stats.h"
-#include "moddata/snapshots.h"
+#include "moddata/races/race_files.h"
+#include "moddata/races/race_stats.h"
+#include "moddata/store/snapshots.h"
 #include "panel_fixture.h"
 
 namespace {

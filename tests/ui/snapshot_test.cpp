@@ -9,8 +9,8 @@
 #include "fake_dialogs.h"
 #include "folder_files.h"
 #include "installed_mod.h"
-#include "moddata/snapshot_id.h"
-#include "moddata/snapshots.h"
+#include "moddata/store/snapshot_id.h"
+#include "moddata/store/snapshots.h"
 #include "panel_fixture.h"
 
 namespace {

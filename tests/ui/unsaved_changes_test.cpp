@@ -12,8 +12,8 @@
 #include "fake_dialogs.h"
 #include "folder_files.h"
 #include "installed_mod.h"
-#include "moddata/race_files.h"
-#include "moddata/snapshots.h"
+#include "moddata/races/race_files.h"
+#include "moddata/store/snapshots.h"
 #include "panel_fixture.h"
 
 namespace {

@@ -1,0 +1,350 @@
+#include "snapshots.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <optional>
+#include <stdexcept>
+#include <system_error>
+#include <utility>
+
+#include "moddata/files/block_file.h"
+#include "moddata/files/disk_steps.h"
+#include "moddata/files/system_reason.h"
+#include "moddata/files/whole_file.h"
+#include "panel_data.h"
+#include "sha256.h"
+#include "snapshot_id.h"
+#include "store_folder.h"
+
+namespace moddata {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kManifestName = "manifest.txt";
+
+std::string Reason(const std::error_code& error) {
+  return SystemReason(error.value());
+}
+
+// The files as a snapshot keeps them, with the bytes of each one kept.
+struct KeptFiles {
+  std::vector<SnapshotFile> files;
+  std::vector<std::string> bytes;  // one for each file, empty unless kept
+};
+
+// A file that does not open is noted and left to the command, which meets it
+// as it is. One that opens but does not read to its end throws SnapshotError:
+// the command could still change it.
+KeptFiles Keep(const ModFolder& game, std::span<const std::string> modPaths) {
+  using enum SnapshotFile::State;
+  KeptFiles kept;
+  for (const std::string& modPath : modPaths) {
+    const fs::path path = game.Resolve(modPath);
+    std::string& bytes = kept.bytes.emplace_back();
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(path, ec))) {
+      kept.files.push_back({modPath, Absent, 0, {}});
+      continue;
+    }
+    WholeFile file = ReadWholeFile(path);
+    if (file.readFailed) throw SnapshotError("cannot copy " + path.string() + ": " + file.failure);
+    if (!file.bytes) {
+      kept.files.push_back({modPath, Unread, 0, {}});
+      continue;
+    }
+    bytes = std::move(*file.bytes);
+    kept.files.push_back({modPath, Kept, bytes.size(), Sha256Of(bytes)});
+  }
+  return kept;
+}
+
+// A snapshot is never written that its reader would take for damaged.
+void CheckHoldable(std::string_view command, std::span<const std::string> modPaths) {
+  std::vector<SnapshotFile> files;
+  for (const std::string& modPath : modPaths) {
+    files.push_back({modPath, SnapshotFile::State::Absent, 0, {}});
+  }
+  if (const ManifestRead read = ParseManifest(ManifestText(command, files)); !read.damage.empty()) {
+    throw std::invalid_argument("no snapshot can hold " + std::string(command) + ": " +
+                                read.damage);
+  }
+}
+
+// Where a snapshot keeps the copy of its i-th file.
+fs::path CopyOf(const fs::path& snapshotFolder, std::size_t i) {
+  return snapshotFolder / ("file-" + std::to_string(i));
+}
+
+// `id`, or with a number after it when the store has that name (two of the
+// same command in the same millisecond). Asked under the store's lock, so no
+// other writer takes the name before it is used.
+SnapshotId FreeId(const fs::path& store, SnapshotId id) {
+  std::error_code ec;
+  while (fs::exists(fs::symlink_status(store / id.Text(), ec))) ++id.number;
+  return id;
+}
+
+// Written into a folder of a name no other process uses, renamed to its id
+// when whole.
+Snapshot WriteSnapshot(const fs::path& store, std::string_view command, const KeptFiles& kept,
+                       std::chrono::system_clock::time_point when) {
+  const SnapshotId wanted{UtcStamp(when), std::string(command), 1};
+  std::string name = (store / (std::string(kPartialPrefix) + wanted.Text() + "-XXXXXX")).string();
+  if (::mkdtemp(name.data()) == nullptr) {
+    throw SnapshotError("cannot create " + name + ": " + SystemReason(errno));
+  }
+  const fs::path partial = name;
+  try {
+    for (std::size_t i = 0; i < kept.files.size(); ++i) {
+      if (kept.files[i].state == SnapshotFile::State::Kept) {
+        WriteStoreFile(CopyOf(partial, i), kept.bytes[i]);
+      }
+    }
+    WriteStoreFile(partial / kManifestName, ManifestText(command, kept.files));
+    const std::string id = FreeId(store, wanted).Text();
+    std::error_code ec(BeforeDiskStep(DiskStep::Rename), std::generic_category());
+    if (!ec) fs::rename(partial, store / id, ec);
+    if (ec) throw SnapshotError("cannot name " + (store / id).string() + ": " + Reason(ec));
+    return {id, wanted.command, kept.files, {}};
+  } catch (...) {
+    (void)RemoveStoreFolder(partial);
+    throw;
+  }
+}
+
+// The snapshot in `folder`, or why it cannot be trusted.
+Snapshot ReadSnapshot(const fs::path& folder, const SnapshotId& id) {
+  Snapshot snapshot{id.Text(), id.command, {}, {}};
+  const fs::path manifest = folder / kManifestName;
+  const WholeFile text = ReadStoreFile(manifest);
+  if (!text.bytes) {
+    snapshot.damaged = manifest.string() + ": " + text.failure;
+    return snapshot;
+  }
+  ManifestRead read = ParseManifest(*text.bytes);
+  if (!read.damage.empty()) {
+    const std::string line =
+        read.damagedLine > 0 ? " line " + std::to_string(read.damagedLine) : std::string();
+    snapshot.damaged = manifest.string() + line + ": " + read.damage;
+    return snapshot;
+  }
+  snapshot.files = std::move(read.files);
+  return snapshot;
+}
+
+// The snapshot named `id`. Throws SnapshotError for an id of no snapshot of
+// the store, a link in its place included.
+Snapshot FindSnapshot(const fs::path& store, std::string_view id) {
+  const std::optional<SnapshotId> parsed = ParseSnapshotId(id);
+  if (!parsed) throw SnapshotError("there is no snapshot " + std::string(id));
+  std::error_code ec;
+  const fs::directory_entry entry(store / parsed->Text(), ec);
+  if (KindOf(entry) == StoreEntry::Snapshot) return ReadSnapshot(entry.path(), *parsed);
+  if (entry.is_symlink(ec)) {
+    throw SnapshotError(entry.path().string() + " is a symbolic link, which no snapshot is");
+  }
+  throw SnapshotError("there is no snapshot " + std::string(id));
+}
+
+// Makes a mod file hold `bytes`, or, with none, not exist.
+FileChange PutBack(const ModFolder& game, const std::string& modPath,
+                   const std::optional<std::string>& bytes) {
+  if (bytes) return ReplaceModFile(game, modPath, *bytes);
+  const FileChange deleted = DeleteModFile(game, modPath);
+  std::error_code ec;
+  if (!deleted.done() && !fs::exists(fs::symlink_status(game.Resolve(modPath), ec))) {
+    return FileChange::Done();
+  }
+  return deleted;
+}
+
+// Puts the first `count` files back as `before` kept them, after a restore
+// that stopped; says how that went. When all went back, the snapshot of them
+// goes too: nothing was changed.
+std::string Undo(const ModFolder& game, const KeptFiles& before, std::size_t count,
+                 const fs::path& snapshotOfBefore) {
+  std::string failures;
+  for (std::size_t i = 0; i < count; ++i) {
+    const SnapshotFile& file = before.files[i];
+    const FileChange change = PutBack(
+        game, file.modPath,
+        file.state == SnapshotFile::State::Kept ? std::optional(before.bytes[i]) : std::nullopt);
+    if (!change.done()) {
+      failures += (failures.empty() ? "" : ", ") + game.Resolve(file.modPath).string() + " (" +
+                  change.reason() + ")";
+    }
+  }
+  if (failures.empty()) {
+    (void)RemoveStoreFolder(snapshotOfBefore);
+    return "nothing was changed";
+  }
+  return "the files it wrote went back as they were but " + failures + ": snapshot " +
+         snapshotOfBefore.filename().string() + " keeps them as they were";
+}
+
+}  // namespace
+
+SnapshotStore::SnapshotStore(fs::path folder, SnapshotBounds bounds)
+    : folder_(std::move(folder)), bounds_(bounds) {}
+
+SnapshotStore SnapshotStore::ForGameFolder(const fs::path& gameFolder) {
+  std::error_code ec;
+  const fs::path spelt = fs::absolute(gameFolder, ec).lexically_normal();
+  // Named by the folder itself, so that every spelling of it (a link to it,
+  // "a/../b") keeps its snapshots in one store.
+  SnapshotStore store(PanelDataPath("snapshots", CanonicalFolder(gameFolder)));
+  // Stores were once named by the path as spelt, so a link to the game folder
+  // had a store of its own, which the folder's own store takes in.
+  store.TakeInSnapshotsOf(PanelDataPath("snapshots", spelt));
+  return store;
+}
+
+void SnapshotStore::TakeInSnapshotsOf(const fs::path& other) {
+  std::error_code ec;
+  if (other == folder_ || !fs::is_directory(fs::symlink_status(other, ec))) return;
+  std::vector<Snapshot> moving = SnapshotStore(other).List();
+  // What else is there (a snapshot cut short, a damaged one, anything not a
+  // snapshot) is not moved, nor deleted; the other store then stays.
+  std::erase_if(moving, [](const Snapshot& snapshot) { return !snapshot.damaged.empty(); });
+  if (!moving.empty()) {
+    const StoreLock held = Lock();
+    // Each whole snapshot is renamed, so at every moment it is whole in one of
+    // the two stores and listed there: a failure loses none, and the next call
+    // moves the rest. The next write to the store counts them.
+    for (const Snapshot& snapshot : moving) {
+      const fs::path from = other / snapshot.id;
+      SnapshotId id = *ParseSnapshotId(snapshot.id);
+      id.number = 1;
+      const fs::path to = folder_ / FreeId(folder_, id).Text();
+      fs::rename(from, to, ec);
+      std::error_code gone;
+      // Not there any more: another program took it in meanwhile.
+      if (ec && fs::exists(fs::symlink_status(from, gone))) {
+        throw SnapshotError("cannot move " + from.string() + " to " + to.string() + ": " +
+                            Reason(ec));
+      }
+    }
+  }
+  // No writer uses a store of that name any more: its index and lock go with it.
+  fs::remove(other / kIndexName, ec);
+  fs::remove(other / kLockName, ec);
+  fs::remove(other, ec);
+}
+
+void SnapshotStore::CheckHeld(const StoreLock& held) const {
+  if (held.store() != folder_) {
+    throw std::invalid_argument("the lock of " + held.store().string() + " held for " +
+                                folder_.string());
+  }
+}
+
+Snapshot SnapshotStore::Take(const ModFolder& game, std::string_view command,
+                             std::span<const std::string> modPaths,
+                             std::chrono::system_clock::time_point when) {
+  return Take(Lock(), game, command, modPaths, when);
+}
+
+Snapshot SnapshotStore::Take(const StoreLock& held, const ModFolder& game, std::string_view command,
+                             std::span<const std::string> modPaths,
+                             std::chrono::system_clock::time_point when) {
+  CheckHeld(held);
+  CheckHoldable(command, modPaths);
+  const Snapshot taken = WriteSnapshot(folder_, command, Keep(game, modPaths), when);
+  KeepWithinBounds(held, bounds_, std::array{taken.id});
+  return taken;
+}
+
+std::vector<Snapshot> SnapshotStore::List() const {
+  std::vector<Snapshot> snapshots;
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder_, ec)) {
+    if (KindOf(entry) != StoreEntry::Snapshot) continue;
+    Snapshot snapshot =
+        ReadSnapshot(entry.path(), *ParseSnapshotId(entry.path().filename().string()));
+    // Gone while read: a writer pruned it.
+    std::error_code gone;
+    if (!snapshot.damaged.empty() && !fs::exists(fs::symlink_status(entry.path(), gone))) continue;
+    snapshots.push_back(std::move(snapshot));
+  }
+  std::ranges::sort(snapshots, {}, &Snapshot::id);
+  return snapshots;
+}
+
+std::vector<KeptFileBytes> SnapshotStore::FilesKept(std::string_view id) const {
+  const Snapshot found = FindSnapshot(folder_, id);
+  if (!found.damaged.empty()) {
+    throw SnapshotError("snapshot " + found.id + " is damaged: " + found.damaged);
+  }
+  const fs::path folder = folder_ / found.id;
+  std::vector<KeptFileBytes> files;
+  for (std::size_t i = 0; i < found.files.size(); ++i) {
+    const SnapshotFile& file = found.files[i];
+    if (file.state == SnapshotFile::State::Unread) continue;
+    if (file.state == SnapshotFile::State::Absent) {
+      files.push_back({file.modPath, std::nullopt});
+      continue;
+    }
+    WholeFile copy = ReadStoreFile(CopyOf(folder, i));
+    if (!copy.bytes) {
+      throw SnapshotError("cannot read " + CopyOf(folder, i).string() + ": " + copy.failure);
+    }
+    if (copy.bytes->size() != file.size || Sha256Of(*copy.bytes) != file.sha256) {
+      throw SnapshotError("the copy of " + file.modPath + " in snapshot " + found.id +
+                          " is damaged");
+    }
+    files.push_back({file.modPath, std::move(copy.bytes)});
+  }
+  return files;
+}
+
+void SnapshotStore::Restore(const ModFolder& game, std::string_view id,
+                            std::chrono::system_clock::time_point when) {
+  Restore(Lock(), game, id, when);
+}
+
+void SnapshotStore::Restore(const StoreLock& held, const ModFolder& game, std::string_view id,
+                            std::chrono::system_clock::time_point when) {
+  CheckHeld(held);
+  std::vector<std::string> paths;
+  std::vector<std::optional<std::string>> contents;
+  // Every copy is read and checked before any file changes.
+  for (KeptFileBytes& file : FilesKept(id)) {
+    paths.push_back(std::move(file.modPath));
+    contents.push_back(std::move(file.bytes));
+  }
+  const std::string restored(id);
+  if (paths.empty()) {
+    throw SnapshotError("snapshot " + restored +
+                        " holds no file to put back: none could be read when it was taken");
+  }
+  // What the restore replaces, kept first; a file that cannot be kept could not
+  // be put back if the restore stopped half way.
+  const KeptFiles before = Keep(game, paths);
+  for (const SnapshotFile& file : before.files) {
+    if (file.state == SnapshotFile::State::Unread) {
+      throw SnapshotError("cannot read " + game.Resolve(file.modPath).string() +
+                          " to keep it first; nothing was changed");
+    }
+  }
+  const Snapshot kept = [&] {
+    try {
+      return WriteSnapshot(folder_, "Restore", before, when);
+    } catch (const SnapshotError& error) {
+      throw SnapshotError(std::string(error.what()) + "; nothing was changed");
+    }
+  }();
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    if (const FileChange change = PutBack(game, paths[i], contents[i]); !change.done()) {
+      throw SnapshotError("cannot put back " + game.Resolve(paths[i]).string() + ": " +
+                          change.reason() + "; " + Undo(game, before, i, folder_ / kept.id));
+    }
+  }
+  KeepWithinBounds(held, bounds_, std::array{kept.id, restored});
+}
+
+}  // namespace moddata

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+#include "moddata/files/whole_file.h"
+
+namespace moddata {
+
+// What a snapshot store's folder holds, by name and kind: the one place that
+// tells a snapshot from anything else found there.
+
+inline constexpr std::string_view kIndexName = "index.txt";
+// The file a StoreLock holds its lock on.
+inline constexpr std::string_view kLockName = ".lock";
+// A snapshot being written: ".partial-<id>-<unique>", renamed to its id when whole.
+inline constexpr std::string_view kPartialPrefix = ".partial-";
+
+enum class StoreEntry {
+  Snapshot,  // a folder, no link, named by a snapshot id
+  Leftover,  // what only a writer holding the store's lock makes: a snapshot
+             // or an index still being written; found by the lock's holder,
+             // the writer died
+  Other,     // anything else, links included: never listed, restored or deleted
+};
+
+StoreEntry KindOf(const std::filesystem::directory_entry& entry);
+
+// The bytes of the plain files in a snapshot's folder.
+std::uint64_t BytesOf(const std::filesystem::path& folder);
+
+// A file of the store (a manifest, a copy, the index), read only when it is a
+// plain file: a link, a pipe or a device in its place is refused unread.
+WholeFile ReadStoreFile(const std::filesystem::path& file);
+// Written whole and flushed to the disk (whole_file.h), so a snapshot renamed
+// into place holds its files whole. Throws SnapshotError naming the file.
+void WriteStoreFile(const std::filesystem::path& file, std::string_view bytes);
+
+// Deletes a folder of the store with all it holds, unless it is no longer a
+// folder (a link put in its place is never followed). Returns whether it went.
+bool RemoveStoreFolder(const std::filesystem::path& folder);
+
+}  // namespace moddata

@@ -1,0 +1,617 @@
+#include "race_designer_page.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalBlocker>
+#include <algorithm>
+#include <memory>
+
+#include "checkpoint_editing.h"
+#include "moddata/files/mod_paths.h"
+#include "moddata/files/number_text.h"
+#include "moddata/files/windows1252.h"
+#include "moddata/races/race_files.h"
+#include "moddata/races/race_text.h"
+#include "moddata/races/race_values.h"
+#include "moddata/races/stored_race.h"
+#include "moddata/races/vehicle_references.h"
+#include "moddata/store/command_files.h"
+#include "race_marks.h"
+#include "race_page_design.h"
+#include "ui/common/focus_in_watcher.h"
+#include "ui/common/guard.h"
+#include "ui/common/history_keys.h"
+#include "ui/common/look.h"
+#include "ui/common/placement.h"
+#include "ui/common/snapshot_guard.h"
+
+namespace ui {
+namespace {
+
+constexpr QSize kGridSize(505, 217);
+// In the room the grid leaves at the page's foot.
+constexpr QSize kProblemsLineSize(505, 16);
+constexpr int kChangedBarHeight = 24;
+// Writers change a race's files one after the other: one look once they are done.
+constexpr int kDiskSettleMs = 250;
+constexpr std::array<int, 3> kRowTops = {94, 137, 186};  // thresholds and start edits
+
+// A caption without a name of its own, as wide as its text.
+void Caption(QWidget* parent, const char* text, QPoint at) {
+  auto* caption = new QLabel(QString::fromLatin1(text), parent);
+  caption->move(at);
+  caption->adjustSize();
+}
+
+QPushButton* BoldButton(QWidget* parent, const char* name, QRect geometry, const char* text) {
+  auto* button = Place<QPushButton>(parent, name, geometry, QString::fromLatin1(text));
+  button->setFont(DesignedFont(13, true));
+  return button;
+}
+
+QComboBox* ReferenceList(QWidget* parent, const RacePageDesign& design) {
+  auto* list = Place<QComboBox>(parent, design.referenceList, {348, 229, 173, 21});
+  for (const moddata::VehicleReference& vehicle : moddata::kVehicleReferences) {
+    list->addItem(QString::fromStdString(moddata::ReferenceItemText(vehicle)));
+  }
+  if (design.referenceListEndsEmpty) list->addItem(QString());
+  list->setPlaceholderText(QStringLiteral("ID References"));
+  list->setCurrentIndex(-1);
+  return list;
+}
+
+}  // namespace
+
+RaceDesignerPage::RaceDesignerPage(moddata::RaceSet raceSet, const RaceDesignerContext& context,
+                                   QWidget* parent)
+    : QWidget(parent),
+      raceNameEdit(Place<RaceNameEdit>(this, DesignOf(raceSet).nameEdit, {28, 3, 241, 21},
+                                       QStringLiteral("Race Name"))),
+      raceSelector(Place<QComboBox>(this, DesignOf(raceSet).selector, {28, 46, 96, 21})),
+      saveButton(BoldButton(this, DesignOf(raceSet).saveButton, {162, 44, 75, 25}, "Save")),
+      checkpointGrid(Place<CheckpointGrid>(this, DesignOf(raceSet).grid, {{16, 256}, kGridSize})),
+      loadTextButton(
+          BoldButton(this, DesignOf(raceSet).loadTextButton, {158, 225, 75, 25}, "Load txt")),
+      viewButton(Place<QPushButton>(this, DesignOf(raceSet).viewButton, {239, 225, 62, 25},
+                                    QStringLiteral("View"))),
+      referenceList(ReferenceList(this, DesignOf(raceSet))),
+      statsPanel(Place<RaceStatsPanel>(this, DesignOf(raceSet).stats.groupBox, {292, 3, 229, 207},
+                                       DesignOf(raceSet).stats)),
+      problemsLine(Place<ProblemsLine>(this, DesignOf(raceSet).problemsLine,
+                                       {{16, 256 + kGridSize.height() + 1}, kProblemsLineSize})),
+      raceSet_(raceSet),
+      context_(context) {
+  const RacePageDesign& design = DesignOf(raceSet);
+  setObjectName(QString::fromLatin1(design.page));
+  for (int race = 1; race <= moddata::kRacesPerSet; ++race) {
+    raceSelector->addItem(QString::fromStdString(moddata::FormatDecimal(race)));
+  }
+
+  const std::array<int, 3> captionTops = {78, 121, 170};
+  for (std::size_t medal = 0; medal < thresholds.size(); ++medal) {
+    Caption(this, design.thresholdCaptions[medal], {28, captionTops[medal]});
+    thresholds[medal] = {
+        Place<SpinEdit>(this, design.minutesEdits[medal], {28, kRowTops[medal], 45, 21},
+                        moddata::kMaxThresholdMinutes),
+        Place<SpinEdit>(this, design.secondsEdits[medal], {79, kRowTops[medal], 45, 21},
+                        moddata::kMaxThresholdSeconds)};
+  }
+
+  Caption(this, "Race Number", {28, 30});
+  Caption(this, "Starting Position", {158, 78});
+  const char* const axes[] = {"X:", "Y:", "Z:"};
+  for (std::size_t axis = 0; axis < startEdits.size(); ++axis) {
+    Caption(this, axes[axis], {144, kRowTops[axis] + 3});
+    startEdits[axis] = Place<QLineEdit>(this, design.startEdits[axis],
+                                        {160, kRowTops[axis], 76, 21}, QStringLiteral("0.0"));
+  }
+
+  Caption(this, "Racing Checkpoints", {16, 237});
+  Caption(this, "Car #", {316, 233});
+
+  // Over the grid's top, so that no designed control moves while it shows.
+  changedBar = new RaceChangedBar(this);
+  changedBar->setGeometry(16, 256, kGridSize.width(), kChangedBarHeight);
+  changedBar->WhenReload([this] { RunGuarded(context_.dialogs, [this] { ReloadFromDisk(); }); });
+
+  // The page's texts as built, before any race is shown, are the first document.
+  moddata::StoredRace built;
+  for (std::string& axis : built.page.start) axis = "0.0";
+  built.name = "Race Name";
+  document_ = new document::RaceDocument(raceSet, 0, built, QString(), this);
+
+  undo_ = new QAction(QStringLiteral("Undo"), this);
+  undo_->setShortcuts(QKeySequence::Undo);
+  redo_ = new QAction(QStringLiteral("Redo"), this);
+  redo_->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  for (QAction* action : {undo_, redo_}) {
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    action->setEnabled(false);
+    addAction(action);
+  }
+  connect(undo_, &QAction::triggered, this, &RaceDesignerPage::Undo);
+  connect(redo_, &QAction::triggered, this, &RaceDesignerPage::Redo);
+  editing_ = new CheckpointEditing(
+      *checkpointGrid, [this]() -> document::RaceDocument& { return *document_; }, context.dialogs);
+  checkpointGrid->addAction(undo_);
+  checkpointGrid->addAction(redo_);
+  // A field's own undo would be a change of its own: the race's history takes the keys.
+  auto* keys = new HistoryKeys(this);
+  raceNameEdit->installEventFilter(keys);
+  for (QLineEdit* edit : startEdits) edit->installEventFilter(keys);
+  for (const ThresholdRow& row : thresholds) {
+    row.minutes->installEventFilter(keys);
+    row.seconds->installEventFilter(keys);
+  }
+
+  std::array<std::array<QAbstractSpinBox*, 2>, 3> thresholdBoxes{};
+  for (std::size_t medal = 0; medal < thresholds.size(); ++medal) {
+    thresholdBoxes[medal] = {thresholds[medal].minutes, thresholds[medal].seconds};
+  }
+  marks = new RaceMarks({*checkpointGrid, startEdits, thresholdBoxes, *problemsLine}, this);
+  problemsLine->WhenClicked([this] {
+    if (marks->Findings().empty()) return;
+    const moddata::RaceFinding& first = marks->Findings().front();
+    ShowField({first.row, first.first});
+  });
+
+  // Every change of the race: one look once the burst is over, not one for
+  // each of the 400 cells a race fills.
+  modifiedCheck_.setSingleShot(true);
+  modifiedCheck_.setInterval(0);
+  connect(&modifiedCheck_, &QTimer::timeout, this, [this] { context_.showModified(); });
+  marksCheck_.setSingleShot(true);
+  marksCheck_.setInterval(0);
+  connect(&marksCheck_, &QTimer::timeout, this, [this] { marks->Show(Content()); });
+  ConnectTyping();
+
+  // Writers replace files by renaming, which ends a file's watch: the folder
+  // is watched too, and the files anew after each change.
+  diskCheck_.setSingleShot(true);
+  diskCheck_.setInterval(kDiskSettleMs);
+  connect(&diskCheck_, &QTimer::timeout, this, [this] { LookForChangeOnDisk(); });
+  const auto diskChanged = [this] {
+    WatchRaceFiles();
+    diskCheck_.start();
+  };
+  connect(&diskWatch_, &QFileSystemWatcher::fileChanged, this, diskChanged);
+  connect(&diskWatch_, &QFileSystemWatcher::directoryChanged, this, diskChanged);
+
+  connect(raceSelector, &QComboBox::currentIndexChanged, this, &RaceDesignerPage::RaceNumberChange);
+  connect(statsPanel->resetButton, &QPushButton::clicked, this, &RaceDesignerPage::ResetStatsClick);
+  connect(saveButton, &QPushButton::clicked, this, &RaceDesignerPage::SaveClick);
+  connect(loadTextButton, &QPushButton::clicked, this, &RaceDesignerPage::LoadTextClick);
+}
+
+void RaceDesignerPage::ConnectTyping() {
+  using Field = document::TypedField;
+  connect(raceNameEdit, &QLineEdit::textChanged, this, [this](const QString& text) {
+    document::RaceDraft draft = document_->Draft();
+    draft.name = text;
+    TypeInto({Field::Kind::Name, {}, 0}, draft);
+  });
+  connect(raceNameEdit, &QLineEdit::editingFinished, this, [this] { document_->EndTyping(); });
+  for (std::size_t axis = 0; axis < startEdits.size(); ++axis) {
+    connect(startEdits[axis], &QLineEdit::textChanged, this, [this, axis](const QString& text) {
+      document::RaceDraft draft = document_->Draft();
+      draft.page.start[axis] = text.toStdString();
+      TypeInto({Field::Kind::Text, {0, static_cast<int>(axis) + 1}, 0}, draft);
+    });
+    connect(startEdits[axis], &QLineEdit::editingFinished, this,
+            [this] { document_->EndTyping(); });
+  }
+  for (std::size_t medal = 0; medal < thresholds.size(); ++medal) {
+    const int which = static_cast<int>(medal);
+    connect(thresholds[medal].minutes, &QSpinBox::valueChanged, this, [this, medal, which](int v) {
+      document::RaceDraft draft = document_->Draft();
+      draft.page.thresholds[medal].minutes = v;
+      TypeInto({Field::Kind::ThresholdMinutes, {}, which}, draft);
+    });
+    connect(thresholds[medal].seconds, &QSpinBox::valueChanged, this, [this, medal, which](int v) {
+      document::RaceDraft draft = document_->Draft();
+      draft.page.thresholds[medal].seconds = v;
+      TypeInto({Field::Kind::ThresholdSeconds, {}, which}, draft);
+    });
+    for (SpinEdit* box : {thresholds[medal].minutes, thresholds[medal].seconds}) {
+      connect(box, &QAbstractSpinBox::editingFinished, this, [this] { document_->EndTyping(); });
+    }
+  }
+  // A cell's editor closed: its typing is one step.
+  connect(checkpointGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+    const int row = item->row() + 1;
+    const int column = item->column() + 1;
+    if (showingDraft_ || row < 1 || column < 1) return;
+    document::RaceDraft draft = document_->Draft();
+    moddata::CheckpointCells& cells = draft.page.checkpoints[static_cast<std::size_t>(row - 1)];
+    std::string* cell[] = {&cells.x, &cells.y, &cells.z, &cells.carId};
+    *cell[column - 1] = item->text().toStdString();
+    TypeInto({Field::Kind::Text, {row, column}, 0}, draft);
+    document_->EndTyping();
+  });
+}
+
+void RaceDesignerPage::TypeInto(const document::TypedField& field,
+                                const document::RaceDraft& draft) {
+  if (!showingDraft_) document_->Type(field, draft);
+}
+
+void RaceDesignerPage::LoadNames() {
+  names = moddata::ReadNamesFile(context_.folder, moddata::NamesFilePath(raceSet_));
+}
+
+void RaceDesignerPage::SelectRaceQuietly(int raceIndex) {
+  const QSignalBlocker quiet(raceSelector);
+  raceSelector->setCurrentIndex(raceIndex);
+}
+
+void RaceDesignerPage::ShowRaceName() {
+  document_->TakeStoredName(moddata::NameAt(names, RaceIndex()));
+}
+
+QString RaceDesignerPage::ShownRaceName() const {
+  return document_->Title();
+}
+
+void RaceDesignerPage::ClearRaceTables() {
+  moddata::ClearRaceTables(context_.tables, raceSet_);
+}
+
+void RaceDesignerPage::LoadRaceFiles() {
+  moddata::LoadRaceFiles(context_.folder, context_.tables, raceSet_, RaceIndex());
+}
+
+void RaceDesignerPage::ShowRace() {
+  OpenDocument(RaceIndex());
+}
+
+void RaceDesignerPage::OpenDocument(int raceIndex) {
+  std::unique_ptr<document::RaceDocument> shown(document_);
+  // With no line for the race in the names list, the name edit keeps what it shows.
+  document_ =
+      new document::RaceDocument(raceSet_, raceIndex,
+                                 moddata::StoredRaceOf(context_.tables.Of(raceSet_), raceIndex,
+                                                       moddata::NameLine(names, raceIndex)),
+                                 shown->Draft().name, this);
+  document_->WhenChanged(this, [this] {
+    ShowDraft();
+    modifiedCheck_.start();
+    marksCheck_.start();
+  });
+  for (const auto& [context, edited] : raceEdited_) {
+    if (context) document_->WhenChanged(context, edited);
+  }
+  undo_->setEnabled(false);
+  redo_->setEnabled(false);
+  connect(&document_->History(), &QUndoStack::canUndoChanged, undo_, &QAction::setEnabled);
+  connect(&document_->History(), &QUndoStack::canRedoChanged, redo_, &QAction::setEnabled);
+  changedBar->hide();
+  WatchRaceFiles();
+  ShowDraft();
+  modifiedCheck_.start();
+  marksCheck_.start();
+  for (const auto& [context, edited] : raceEdited_) {
+    if (context) edited();
+  }
+}
+
+void RaceDesignerPage::ShowStats() {
+  statsPanel->Show(moddata::DescribeRaceStats(
+      moddata::RecordOfRace(context_.tables.Of(raceSet_).stats, RaceIndex())));
+}
+
+void RaceDesignerPage::RaceNumberChange() {
+  bool settled = false;
+  RunGuarded(context_.dialogs, [this, &settled] { settled = SettleUnsavedChanges(); });
+  if (!settled) {
+    // The race shown stays, with everything typed on it.
+    SelectRaceQuietly(ShownRace());
+    return;
+  }
+  RunGuarded(context_.dialogs, [this] {
+    ClearRaceTables();
+    LoadRaceFiles();  // reports its own failures; the page shows what was read
+    // The names as they are now: `vantorra` or another panel may have named a race since.
+    if (const auto read = ReadNamesQuietly()) names = *read;
+    ShowRace();
+    context_.showStats();
+    ShowRaceName();
+  });
+  context_.raceShown();
+}
+
+std::optional<moddata::NamesList> RaceDesignerPage::ReadNamesQuietly() const {
+  try {
+    return moddata::ReadNamesFile(context_.folder, moddata::NamesFilePath(raceSet_));
+  } catch (const moddata::ModError&) {
+    return std::nullopt;  // the list read before still names every race
+  }
+}
+
+bool RaceDesignerPage::HasUnsavedChanges() {
+  TakeTypedThresholds();
+  checkpointGrid->TakeEditorText();
+  return document_->IsModified();
+}
+
+bool RaceDesignerPage::ShowsUnsavedChanges() const {
+  return document_->IsModified();
+}
+
+bool RaceDesignerPage::SettleUnsavedChanges() {
+  if (!HasUnsavedChanges()) return true;
+  const BoxAnswer answer = context_.dialogs.Show(
+      {QStringLiteral("Confirm"),
+       ShownRaceName() + QStringLiteral(" has changes that are not saved.\r\nSave them first?"),
+       BoxIcon::None, BoxButtons::SaveDiscardCancel});
+  switch (answer) {
+    case BoxAnswer::Save:
+      return SaveShownRace();
+    case BoxAnswer::Discard:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void RaceDesignerPage::ResetStatsClick() {
+  RunGuarded(context_.dialogs, [this] {
+    if (!Confirm(context_.dialogs, QStringLiteral("Reset Stats for this Race?"))) return;
+    const std::optional<WriteTurn> turn =
+        KeepCopyFirst(context_.dialogs, context_.folder, "ResetStats",
+                      moddata::FilesResetStatsChanges(raceSet_, RaceIndex()));
+    if (!turn) return;
+    moddata::ResetRaceStats(moddata::RecordOfRace(context_.tables.Of(raceSet_).stats, RaceIndex()));
+    context_.showStats();
+    // Into the file as it is now: the game's results of the other races stay.
+    moddata::UpdateRaceStats(context_.folder, context_.tables, raceSet_, RaceIndex(),
+                             moddata::ResetRaceStats);
+  });
+}
+
+void RaceDesignerPage::SaveClick() {
+  RunGuarded(context_.dialogs, [this] {
+    if (!Confirm(context_.dialogs, QStringLiteral("Save this Race?"))) return;
+    (void)SaveShownRace();
+  });
+}
+
+bool RaceDesignerPage::SaveShownRace() {
+  TakeTypedThresholds();
+  checkpointGrid->TakeEditorText();
+  document::RaceDocument& race = *document_;
+  const int k = race.RaceIndex();
+  const document::RaceDraft draft = race.Draft();
+  // Converted whole before anything is written: a refused Save leaves the
+  // tables and the files as stored.
+  moddata::RaceValues values;
+  try {
+    values = moddata::ValuesToSave(draft.page, race.Stored());
+  } catch (const moddata::PageTextError& error) {
+    ShowStandardError(context_.dialogs, error.what());
+    ShowField(error.field());
+    return false;
+  }
+  if (!MayOverwriteDisk()) return false;
+  const std::optional<WriteTurn> turn = KeepCopyFirst(context_.dialogs, context_.folder, "Save",
+                                                      moddata::FilesSaveChanges(raceSet_, k));
+  if (!turn) return false;
+  moddata::RaceSetTables& tables = context_.tables.Of(raceSet_);
+  moddata::PutRaceValues(values, tables, k);
+  const std::size_t failuresBefore = context_.reporter.Reported();
+  moddata::SaveRaceFiles(context_.folder, context_.tables, raceSet_, k);
+  moddata::ExportRaceText(context_.folder, context_.tables, raceSet_, k);
+  std::string name = moddata::Utf8ToWindows1252(draft.name.toStdString());
+  names = moddata::WriteNameLine(context_.folder, moddata::NamesFilePath(raceSet_), k, name, names);
+  // A file the game held, or a full disk, kept the changes from reaching it.
+  if (context_.reporter.Reported() != failuresBefore) return false;
+  race.MarkSaved({moddata::ValuesOfRace(tables, k), draft.page, std::move(name)}, draft);
+  changedBar->hide();
+  return true;
+}
+
+bool RaceDesignerPage::MayOverwriteDisk() {
+  const std::optional<moddata::StoredRace> onDisk =
+      moddata::ReadStoredRace(context_.folder.root(), raceSet_, ShownRace());
+  if (!onDisk || moddata::SameStoredBytes(*onDisk, document_->Stored())) return true;
+  const BoxAnswer answer = context_.dialogs.Show(
+      {QStringLiteral("Confirm"),
+       ShownRaceName() + QStringLiteral(" was changed on disk since it was loaded.\r\n"
+                                        "Overwrite it with what the page shows?"),
+       BoxIcon::None, BoxButtons::OverwriteReloadCancel});
+  if (answer == BoxAnswer::Reload) ReloadFromDisk();
+  return answer == BoxAnswer::Overwrite;
+}
+
+void RaceDesignerPage::ReloadFromDisk() {
+  ClearRaceTables();
+  LoadRaceFiles();  // reports its own failures, as a pick does
+  if (const auto read = ReadNamesQuietly()) names = *read;
+  const int k = ShownRace();
+  document_->Reload(
+      moddata::StoredRaceOf(context_.tables.Of(raceSet_), k, moddata::NameLine(names, k)));
+  context_.showStats();
+  changedBar->hide();
+}
+
+void RaceDesignerPage::WatchRaceFiles() {
+  const QStringList watched = diskWatch_.files() + diskWatch_.directories();
+  if (!watched.isEmpty()) diskWatch_.removePaths(watched);
+  const int k = ShownRace();
+  std::vector<std::string> modPaths = {moddata::StartFilePath(raceSet_),
+                                       moddata::StatsFilePath(raceSet_, k / 5),
+                                       std::string(moddata::NamesFilePath(raceSet_))};
+  for (const std::string& path : moddata::RaceFilePaths(raceSet_, k)) modPaths.push_back(path);
+  QStringList paths = {
+      QString::fromStdString(context_.folder.Resolve(moddata::kRaceFolder).string())};
+  for (const std::string& path : modPaths) {
+    paths.push_back(QString::fromStdString(context_.folder.Resolve(path).string()));
+  }
+  paths.removeIf([](const QString& path) { return !QFileInfo::exists(path); });
+  if (!paths.isEmpty()) diskWatch_.addPaths(paths);
+}
+
+void RaceDesignerPage::LookForChangeOnDisk() {
+  // With changes unsaved, Save asks instead.
+  if (document_->IsModified() || changedBar->isVisible()) return;
+  const std::optional<moddata::StoredRace> onDisk =
+      moddata::ReadStoredRace(context_.folder.root(), raceSet_, ShownRace());
+  if (onDisk && !moddata::SameStoredBytes(*onDisk, document_->Stored())) {
+    changedBar->ShowFor(ShownRaceName());
+  }
+}
+
+void RaceDesignerPage::LoadTextClick() {
+  RunGuarded(context_.dialogs, [this] {
+    const int k = ShownRace();
+    Notice(context_.dialogs, QStringLiteral("Remember"),
+           QStringLiteral("The file must not have any empty lines.\r\nSee Readme."));
+    const QString folder =
+        QString::fromStdString(context_.folder.Resolve(moddata::kRaceFolder).string());
+    const auto chosen = context_.dialogs.ChooseTextFile(folder);
+    if (!chosen) return;  // nothing picked: the page stays as it is
+    // Read over a copy of the stored race: the import is an unsaved change of
+    // the page until Save, and no other command may write it meanwhile.
+    moddata::RaceTables imported = context_.tables;
+    const std::filesystem::path file = QFile::encodeName(*chosen).toStdString();
+    if (moddata::ImportRaceText(file, imported, raceSet_, k) == moddata::ImportResult::NotOpened) {
+      Notice(context_.dialogs, QStringLiteral("Error"), QStringLiteral("File not found.\n"));
+    }
+    // The whole import is one step, which Undo takes back.
+    document_->Apply(QStringLiteral("Load txt"), moddata::PageContentOf(imported.Of(raceSet_), k));
+  });
+}
+
+void RaceDesignerPage::RestoreDraft(const document::RaceDraft& draft) {
+  document_->Apply(QStringLiteral("Recovered"), draft);
+}
+
+void RaceDesignerPage::Undo() {
+  TakeTypedThresholds();
+  document_->Undo();
+}
+
+void RaceDesignerPage::Redo() {
+  document_->Redo();
+}
+
+void RaceDesignerPage::TakeTypedThresholds() {
+  for (const ThresholdRow& row : thresholds) {
+    row.minutes->TakeTypedValue();
+    row.seconds->TakeTypedValue();
+  }
+}
+
+int RaceDesignerPage::PlacementRow() const {
+  const QWidget* focused = focusWidget();
+  if (std::find(startEdits.begin(), startEdits.end(), focused) != startEdits.end()) return 0;
+  const int current = checkpointGrid->currentRow();
+  return current < 0 ? 0 : current + 1;
+}
+
+void RaceDesignerPage::SetPoint(int row, const moddata::WorldPoint& point) {
+  std::string x = moddata::FormatCoordinate(static_cast<float>(point.x));
+  std::string y = moddata::FormatCoordinate(static_cast<float>(point.y));
+  moddata::RacePageContent content = Content();
+  if (row == 0) {
+    content.start[0] = std::move(x);
+    content.start[1] = std::move(y);
+  } else {
+    content.checkpoints[static_cast<std::size_t>(row - 1)].x = std::move(x);
+    content.checkpoints[static_cast<std::size_t>(row - 1)].y = std::move(y);
+  }
+  document_->Apply(QStringLiteral("Place checkpoint"), content);
+}
+
+void RaceDesignerPage::InsertPoint(int row, const moddata::WorldPoint& point) {
+  editing_->InsertPlace(row, moddata::FormatCoordinate(static_cast<float>(point.x)),
+                        moddata::FormatCoordinate(static_cast<float>(point.y)));
+}
+
+void RaceDesignerPage::DeleteCheckpoint(int row) {
+  editing_->DeleteRowRange(row, row);
+}
+
+void RaceDesignerPage::SetMapArea(const moddata::WorldArea& area) {
+  marks->SetMapArea(area);
+  marksCheck_.start();
+}
+
+void RaceDesignerPage::ShowField(const moddata::PageField& field) {
+  if (field.row == moddata::kThresholdsFindingRow) {
+    SpinEdit* box = thresholds[static_cast<std::size_t>(field.column - 1)].minutes;
+    box->setFocus();
+    box->selectAll();
+    return;
+  }
+  if (field.row == 0) {
+    QLineEdit* edit = startEdits[static_cast<std::size_t>(field.column - 1)];
+    edit->setFocus();
+    edit->selectAll();
+    return;
+  }
+  checkpointGrid->setCurrentCell(field.row - 1, field.column - 1);
+  checkpointGrid->scrollToItem(checkpointGrid->item(field.row - 1, field.column - 1));
+  checkpointGrid->setFocus();
+}
+
+void RaceDesignerPage::GrowGrid(QSize growth) {
+  checkpointGrid->resize(kGridSize + growth);
+  problemsLine->setGeometry({checkpointGrid->geometry().bottomLeft() + QPoint(0, 1),
+                             QSize(checkpointGrid->width(), kProblemsLineSize.height())});
+}
+
+void RaceDesignerPage::SelectRowAfter(int row) {
+  const int next = std::min(row + 1, moddata::kCheckpointsPerRace);
+  const int column = std::max(checkpointGrid->currentColumn(), 0);
+  checkpointGrid->setCurrentCell(next - 1, column);
+  checkpointGrid->scrollToItem(checkpointGrid->item(next - 1, column));
+  // Placing goes on in the grid, not in the start edits.
+  if (row == 0) checkpointGrid->setFocus();
+}
+
+void RaceDesignerPage::WhenPlacementRowMoves(QObject* context, const std::function<void()>& moved) {
+  connect(checkpointGrid, &QTableWidget::currentCellChanged, context, moved);
+  // A start edit taking the focus makes the start the placement row. Watched
+  // on the edits, not the application, whose focus changes go on while the
+  // windows are taken down.
+  auto* watcher = new FocusInWatcher(moved, context);
+  for (QLineEdit* edit : startEdits) edit->installEventFilter(watcher);
+}
+
+void RaceDesignerPage::WhenRaceEdited(QObject* context, const std::function<void()>& edited) {
+  raceEdited_.emplace_back(context, edited);
+  document_->WhenChanged(context, edited);
+}
+
+void RaceDesignerPage::ShowDraft() {
+  showingDraft_ = true;
+  const document::RaceDraft& draft = document_->Draft();
+  if (raceNameEdit->text() != draft.name) raceNameEdit->ShowName(draft.name);
+  for (std::size_t medal = 0; medal < thresholds.size(); ++medal) {
+    const moddata::ThresholdTime& time = draft.page.thresholds[medal];
+    if (thresholds[medal].minutes->value() != time.minutes) {
+      thresholds[medal].minutes->setValue(time.minutes);
+    }
+    if (thresholds[medal].seconds->value() != time.seconds) {
+      thresholds[medal].seconds->setValue(time.seconds);
+    }
+  }
+  for (std::size_t axis = 0; axis < startEdits.size(); ++axis) {
+    const QString text = QString::fromStdString(draft.page.start[axis]);
+    if (startEdits[axis]->text() != text) startEdits[axis]->setText(text);
+  }
+  for (int row = 1; row <= moddata::kCheckpointsPerRace; ++row) {
+    const moddata::CheckpointCells& cells =
+        draft.page.checkpoints[static_cast<std::size_t>(row - 1)];
+    const std::string* texts[] = {&cells.x, &cells.y, &cells.z, &cells.carId};
+    for (int column = 1; column <= 4; ++column) {
+      const QString text = QString::fromStdString(*texts[column - 1]);
+      if (checkpointGrid->Cell(column, row) != text) checkpointGrid->SetCell(column, row, text);
+    }
+  }
+  showingDraft_ = false;
+}
+
+}  // namespace ui
