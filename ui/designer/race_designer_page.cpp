@@ -2,12 +2,12 @@
 
 #include <QAction>
 #include <QFile>
-#include <QFileInfo>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <memory>
 
 #include "checkpoint_editing.h"
+#include "draft_binding.h"
 #include "moddata/files/mod_paths.h"
 #include "moddata/files/number_text.h"
 #include "moddata/files/windows1252.h"
@@ -17,11 +17,11 @@
 #include "moddata/races/stored_race.h"
 #include "moddata/races/vehicle_references.h"
 #include "moddata/store/command_files.h"
+#include "race_file_watch.h"
 #include "race_marks.h"
 #include "race_page_design.h"
 #include "ui/common/focus_in_watcher.h"
 #include "ui/common/guard.h"
-#include "ui/common/history_keys.h"
 #include "ui/common/look.h"
 #include "ui/common/placement.h"
 #include "ui/common/snapshot_guard.h"
@@ -33,8 +33,6 @@ constexpr QSize kGridSize(505, 217);
 // In the room the grid leaves at the page's foot.
 constexpr QSize kProblemsLineSize(505, 16);
 constexpr int kChangedBarHeight = 24;
-// Writers change a race's files one after the other: one look once they are done.
-constexpr int kDiskSettleMs = 250;
 constexpr std::array<int, 3> kRowTops = {94, 137, 186};  // thresholds and start edits
 
 // A caption without a name of its own, as wide as its text.
@@ -82,75 +80,34 @@ RaceDesignerPage::RaceDesignerPage(moddata::RaceSet raceSet, const RaceDesignerC
                                        {{16, 256 + kGridSize.height() + 1}, kProblemsLineSize})),
       raceSet_(raceSet),
       context_(context) {
-  const RacePageDesign& design = DesignOf(raceSet);
-  setObjectName(QString::fromLatin1(design.page));
-  for (int race = 1; race <= moddata::kRacesPerSet; ++race) {
-    raceSelector->addItem(QString::fromStdString(moddata::FormatDecimal(race)));
-  }
-
-  const std::array<int, 3> captionTops = {78, 121, 170};
-  for (std::size_t medal = 0; medal < thresholds.size(); ++medal) {
-    Caption(this, design.thresholdCaptions[medal], {28, captionTops[medal]});
-    thresholds[medal] = {
-        Place<SpinEdit>(this, design.minutesEdits[medal], {28, kRowTops[medal], 45, 21},
-                        moddata::kMaxThresholdMinutes),
-        Place<SpinEdit>(this, design.secondsEdits[medal], {79, kRowTops[medal], 45, 21},
-                        moddata::kMaxThresholdSeconds)};
-  }
-
-  Caption(this, "Race Number", {28, 30});
-  Caption(this, "Starting Position", {158, 78});
-  const char* const axes[] = {"X:", "Y:", "Z:"};
-  for (std::size_t axis = 0; axis < startEdits.size(); ++axis) {
-    Caption(this, axes[axis], {144, kRowTops[axis] + 3});
-    startEdits[axis] = Place<QLineEdit>(this, design.startEdits[axis],
-                                        {160, kRowTops[axis], 76, 21}, QStringLiteral("0.0"));
-  }
-
-  Caption(this, "Racing Checkpoints", {16, 237});
-  Caption(this, "Car #", {316, 233});
-
+  BuildFields(DesignOf(raceSet));
   // Over the grid's top, so that no designed control moves while it shows.
   changedBar = new RaceChangedBar(this);
   changedBar->setGeometry(16, 256, kGridSize.width(), kChangedBarHeight);
   changedBar->WhenReload([this] { RunGuarded(context_.dialogs, [this] { ReloadFromDisk(); }); });
+  fileWatch_ = new RaceFileWatch(
+      context.folder, raceSet, [this] { LookForChangeOnDisk(); }, this);
 
   // The page's texts as built, before any race is shown, are the first document.
   moddata::StoredRace built;
   for (std::string& axis : built.page.start) axis = "0.0";
   built.name = "Race Name";
   document_ = new document::RaceDocument(raceSet, 0, built, QString(), this);
-
-  undo_ = new QAction(QStringLiteral("Undo"), this);
-  undo_->setShortcuts(QKeySequence::Undo);
-  redo_ = new QAction(QStringLiteral("Redo"), this);
-  redo_->setShortcuts(
-      {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-  for (QAction* action : {undo_, redo_}) {
-    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    action->setEnabled(false);
-    addAction(action);
-  }
-  connect(undo_, &QAction::triggered, this, &RaceDesignerPage::Undo);
-  connect(redo_, &QAction::triggered, this, &RaceDesignerPage::Redo);
-  editing_ = new CheckpointEditing(
-      *checkpointGrid, [this]() -> document::RaceDocument& { return *document_; }, context.dialogs);
-  checkpointGrid->addAction(undo_);
-  checkpointGrid->addAction(redo_);
-  // A field's own undo would be a change of its own: the race's history takes the keys.
-  auto* keys = new HistoryKeys(this);
-  raceNameEdit->installEventFilter(keys);
-  for (QLineEdit* edit : startEdits) edit->installEventFilter(keys);
-  for (const ThresholdRow& row : thresholds) {
-    row.minutes->installEventFilter(keys);
-    row.seconds->installEventFilter(keys);
-  }
-
-  std::array<std::array<QAbstractSpinBox*, 2>, 3> thresholdBoxes{};
+  const CheckpointEditing::CurrentDocument shown = [this]() -> document::RaceDocument& {
+    return *document_;
+  };
+  editing_ = new CheckpointEditing(*checkpointGrid, shown, context.dialogs);
+  std::array<std::array<SpinEdit*, 2>, 3> boxes{};
   for (std::size_t medal = 0; medal < thresholds.size(); ++medal) {
-    thresholdBoxes[medal] = {thresholds[medal].minutes, thresholds[medal].seconds};
+    boxes[medal] = {thresholds[medal].minutes, thresholds[medal].seconds};
   }
-  marks = new RaceMarks({*checkpointGrid, startEdits, thresholdBoxes, *problemsLine}, this);
+  binding_ = new DraftBinding({*raceNameEdit, boxes, startEdits, *checkpointGrid}, shown, this);
+  AddHistoryActions();
+  std::array<std::array<QAbstractSpinBox*, 2>, 3> markedBoxes{};
+  for (std::size_t medal = 0; medal < boxes.size(); ++medal) {
+    markedBoxes[medal] = {boxes[medal][0], boxes[medal][1]};
+  }
+  marks = new RaceMarks({*checkpointGrid, startEdits, markedBoxes, *problemsLine}, this);
   problemsLine->WhenClicked([this] {
     if (marks->Findings().empty()) return;
     const moddata::RaceFinding& first = marks->Findings().front();
@@ -165,19 +122,6 @@ RaceDesignerPage::RaceDesignerPage(moddata::RaceSet raceSet, const RaceDesignerC
   marksCheck_.setSingleShot(true);
   marksCheck_.setInterval(0);
   connect(&marksCheck_, &QTimer::timeout, this, [this] { marks->Show(Content()); });
-  ConnectTyping();
-
-  // Writers replace files by renaming, which ends a file's watch: the folder
-  // is watched too, and the files anew after each change.
-  diskCheck_.setSingleShot(true);
-  diskCheck_.setInterval(kDiskSettleMs);
-  connect(&diskCheck_, &QTimer::timeout, this, [this] { LookForChangeOnDisk(); });
-  const auto diskChanged = [this] {
-    WatchRaceFiles();
-    diskCheck_.start();
-  };
-  connect(&diskWatch_, &QFileSystemWatcher::fileChanged, this, diskChanged);
-  connect(&diskWatch_, &QFileSystemWatcher::directoryChanged, this, diskChanged);
 
   connect(raceSelector, &QComboBox::currentIndexChanged, this, &RaceDesignerPage::RaceNumberChange);
   connect(statsPanel->resetButton, &QPushButton::clicked, this, &RaceDesignerPage::ResetStatsClick);
@@ -185,56 +129,46 @@ RaceDesignerPage::RaceDesignerPage(moddata::RaceSet raceSet, const RaceDesignerC
   connect(loadTextButton, &QPushButton::clicked, this, &RaceDesignerPage::LoadTextClick);
 }
 
-void RaceDesignerPage::ConnectTyping() {
-  using Field = document::TypedField;
-  connect(raceNameEdit, &QLineEdit::textChanged, this, [this](const QString& text) {
-    document::RaceDraft draft = document_->Draft();
-    draft.name = text;
-    TypeInto({Field::Kind::Name, {}, 0}, draft);
-  });
-  connect(raceNameEdit, &QLineEdit::editingFinished, this, [this] { document_->EndTyping(); });
-  for (std::size_t axis = 0; axis < startEdits.size(); ++axis) {
-    connect(startEdits[axis], &QLineEdit::textChanged, this, [this, axis](const QString& text) {
-      document::RaceDraft draft = document_->Draft();
-      draft.page.start[axis] = text.toStdString();
-      TypeInto({Field::Kind::Text, {0, static_cast<int>(axis) + 1}, 0}, draft);
-    });
-    connect(startEdits[axis], &QLineEdit::editingFinished, this,
-            [this] { document_->EndTyping(); });
+void RaceDesignerPage::BuildFields(const RacePageDesign& design) {
+  setObjectName(QString::fromLatin1(design.page));
+  for (int race = 1; race <= moddata::kRacesPerSet; ++race) {
+    raceSelector->addItem(QString::fromStdString(moddata::FormatDecimal(race)));
   }
+  const std::array<int, 3> captionTops = {78, 121, 170};
   for (std::size_t medal = 0; medal < thresholds.size(); ++medal) {
-    const int which = static_cast<int>(medal);
-    connect(thresholds[medal].minutes, &QSpinBox::valueChanged, this, [this, medal, which](int v) {
-      document::RaceDraft draft = document_->Draft();
-      draft.page.thresholds[medal].minutes = v;
-      TypeInto({Field::Kind::ThresholdMinutes, {}, which}, draft);
-    });
-    connect(thresholds[medal].seconds, &QSpinBox::valueChanged, this, [this, medal, which](int v) {
-      document::RaceDraft draft = document_->Draft();
-      draft.page.thresholds[medal].seconds = v;
-      TypeInto({Field::Kind::ThresholdSeconds, {}, which}, draft);
-    });
-    for (SpinEdit* box : {thresholds[medal].minutes, thresholds[medal].seconds}) {
-      connect(box, &QAbstractSpinBox::editingFinished, this, [this] { document_->EndTyping(); });
-    }
+    Caption(this, design.thresholdCaptions[medal], {28, captionTops[medal]});
+    thresholds[medal] = {
+        Place<SpinEdit>(this, design.minutesEdits[medal], {28, kRowTops[medal], 45, 21},
+                        moddata::kMaxThresholdMinutes),
+        Place<SpinEdit>(this, design.secondsEdits[medal], {79, kRowTops[medal], 45, 21},
+                        moddata::kMaxThresholdSeconds)};
   }
-  // A cell's editor closed: its typing is one step.
-  connect(checkpointGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-    const int row = item->row() + 1;
-    const int column = item->column() + 1;
-    if (showingDraft_ || row < 1 || column < 1) return;
-    document::RaceDraft draft = document_->Draft();
-    moddata::CheckpointCells& cells = draft.page.checkpoints[static_cast<std::size_t>(row - 1)];
-    std::string* cell[] = {&cells.x, &cells.y, &cells.z, &cells.carId};
-    *cell[column - 1] = item->text().toStdString();
-    TypeInto({Field::Kind::Text, {row, column}, 0}, draft);
-    document_->EndTyping();
-  });
+  Caption(this, "Race Number", {28, 30});
+  Caption(this, "Starting Position", {158, 78});
+  const char* const axes[] = {"X:", "Y:", "Z:"};
+  for (std::size_t axis = 0; axis < startEdits.size(); ++axis) {
+    Caption(this, axes[axis], {144, kRowTops[axis] + 3});
+    startEdits[axis] = Place<QLineEdit>(this, design.startEdits[axis],
+                                        {160, kRowTops[axis], 76, 21}, QStringLiteral("0.0"));
+  }
+  Caption(this, "Racing Checkpoints", {16, 237});
+  Caption(this, "Car #", {316, 233});
 }
 
-void RaceDesignerPage::TypeInto(const document::TypedField& field,
-                                const document::RaceDraft& draft) {
-  if (!showingDraft_) document_->Type(field, draft);
+void RaceDesignerPage::AddHistoryActions() {
+  undo_ = new QAction(QStringLiteral("Undo"), this);
+  undo_->setShortcuts(QKeySequence::Undo);
+  redo_ = new QAction(QStringLiteral("Redo"), this);
+  redo_->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  for (QAction* action : {undo_, redo_}) {
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    action->setEnabled(false);
+    addAction(action);
+    checkpointGrid->addAction(action);  // in the grid's context menu too
+  }
+  connect(undo_, &QAction::triggered, this, &RaceDesignerPage::Undo);
+  connect(redo_, &QAction::triggered, this, &RaceDesignerPage::Redo);
 }
 
 void RaceDesignerPage::LoadNames() {
@@ -275,7 +209,7 @@ void RaceDesignerPage::OpenDocument(int raceIndex) {
                                                        moddata::NameLine(names, raceIndex)),
                                  shown->Draft().name, this);
   document_->WhenChanged(this, [this] {
-    ShowDraft();
+    binding_->Show();
     modifiedCheck_.start();
     marksCheck_.start();
   });
@@ -287,8 +221,8 @@ void RaceDesignerPage::OpenDocument(int raceIndex) {
   connect(&document_->History(), &QUndoStack::canUndoChanged, undo_, &QAction::setEnabled);
   connect(&document_->History(), &QUndoStack::canRedoChanged, redo_, &QAction::setEnabled);
   changedBar->hide();
-  WatchRaceFiles();
-  ShowDraft();
+  fileWatch_->Watch(raceIndex);
+  binding_->Show();
   modifiedCheck_.start();
   marksCheck_.start();
   for (const auto& [context, edited] : raceEdited_) {
@@ -435,23 +369,6 @@ void RaceDesignerPage::ReloadFromDisk() {
   changedBar->hide();
 }
 
-void RaceDesignerPage::WatchRaceFiles() {
-  const QStringList watched = diskWatch_.files() + diskWatch_.directories();
-  if (!watched.isEmpty()) diskWatch_.removePaths(watched);
-  const int k = ShownRace();
-  std::vector<std::string> modPaths = {moddata::StartFilePath(raceSet_),
-                                       moddata::StatsFilePath(raceSet_, k / 5),
-                                       std::string(moddata::NamesFilePath(raceSet_))};
-  for (const std::string& path : moddata::RaceFilePaths(raceSet_, k)) modPaths.push_back(path);
-  QStringList paths = {
-      QString::fromStdString(context_.folder.Resolve(moddata::kRaceFolder).string())};
-  for (const std::string& path : modPaths) {
-    paths.push_back(QString::fromStdString(context_.folder.Resolve(path).string()));
-  }
-  paths.removeIf([](const QString& path) { return !QFileInfo::exists(path); });
-  if (!paths.isEmpty()) diskWatch_.addPaths(paths);
-}
-
 void RaceDesignerPage::LookForChangeOnDisk() {
   // With changes unsaved, Save asks instead.
   if (document_->IsModified() || changedBar->isVisible()) return;
@@ -583,35 +500,6 @@ void RaceDesignerPage::WhenPlacementRowMoves(QObject* context, const std::functi
 void RaceDesignerPage::WhenRaceEdited(QObject* context, const std::function<void()>& edited) {
   raceEdited_.emplace_back(context, edited);
   document_->WhenChanged(context, edited);
-}
-
-void RaceDesignerPage::ShowDraft() {
-  showingDraft_ = true;
-  const document::RaceDraft& draft = document_->Draft();
-  if (raceNameEdit->text() != draft.name) raceNameEdit->ShowName(draft.name);
-  for (std::size_t medal = 0; medal < thresholds.size(); ++medal) {
-    const moddata::ThresholdTime& time = draft.page.thresholds[medal];
-    if (thresholds[medal].minutes->value() != time.minutes) {
-      thresholds[medal].minutes->setValue(time.minutes);
-    }
-    if (thresholds[medal].seconds->value() != time.seconds) {
-      thresholds[medal].seconds->setValue(time.seconds);
-    }
-  }
-  for (std::size_t axis = 0; axis < startEdits.size(); ++axis) {
-    const QString text = QString::fromStdString(draft.page.start[axis]);
-    if (startEdits[axis]->text() != text) startEdits[axis]->setText(text);
-  }
-  for (int row = 1; row <= moddata::kCheckpointsPerRace; ++row) {
-    const moddata::CheckpointCells& cells =
-        draft.page.checkpoints[static_cast<std::size_t>(row - 1)];
-    const std::string* texts[] = {&cells.x, &cells.y, &cells.z, &cells.carId};
-    for (int column = 1; column <= 4; ++column) {
-      const QString text = QString::fromStdString(*texts[column - 1]);
-      if (checkpointGrid->Cell(column, row) != text) checkpointGrid->SetCell(column, row, text);
-    }
-  }
-  showingDraft_ = false;
 }
 
 }  // namespace ui

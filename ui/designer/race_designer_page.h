@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QFileSystemWatcher>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -35,6 +34,9 @@
 namespace ui {
 
 class CheckpointEditing;
+class DraftBinding;
+class RaceFileWatch;
+struct RacePageDesign;
 class RaceMarks;
 
 // What both designer pages work on: the game folder and the reporter of its
@@ -176,18 +178,17 @@ class RaceDesignerPage : public QWidget, public DesignerView {
  private:
   // A new document for race `raceIndex` as the tables hold it; the views follow it.
   void OpenDocument(int raceIndex);
-  // The document's draft into the widgets, leaving alone what they already show.
-  void ShowDraft();
-  // The widgets' typing into the document, one step per field.
-  void ConnectTyping();
-  void TypeInto(const document::TypedField& field, const document::RaceDraft& draft);
+  // The designed captions, threshold boxes and start edits.
+  void BuildFields(const RacePageDesign& design);
+  // Undo and redo of the race's history, on the page and in the grid's menu.
+  void AddHistoryActions();
   // Whether another program changed the race's own bytes since the page loaded
   // or saved it; asks what to do then. True when the Save may write.
   [[nodiscard]] bool MayOverwriteDisk();
   // The race as its files hold it now, as one step.
   void ReloadFromDisk();
-  // Watches the race's files; a change while nothing is unsaved shows the bar.
-  void WatchRaceFiles();
+  // The race's files changed on disk: while nothing is unsaved, the bar offers
+  // the new version when the race's own bytes changed.
   void LookForChangeOnDisk();
   // The set's names file as it is now; none when it cannot be read.
   std::optional<moddata::NamesList> ReadNamesQuietly() const;
@@ -205,11 +206,10 @@ class RaceDesignerPage : public QWidget, public DesignerView {
   QAction* undo_;  // the race's history, on the page and in the grid's menu
   QAction* redo_;
   std::vector<std::pair<QPointer<QObject>, std::function<void()>>> raceEdited_;
-  bool showingDraft_ = false;  // the page writes its widgets: no typing to pass on
-  QFileSystemWatcher diskWatch_;
-  QTimer diskCheck_;      // one look after a burst of changes on disk
-  QTimer modifiedCheck_;  // one look for unsaved changes after a burst of edits
-  QTimer marksCheck_;     // and one run of the race checks
+  DraftBinding* binding_ = nullptr;     // the fields show the document and type into it
+  RaceFileWatch* fileWatch_ = nullptr;  // the race's files on disk
+  QTimer modifiedCheck_;                // one look for unsaved changes after a burst of edits
+  QTimer marksCheck_;                   // and one run of the race checks
 };
 
 }  // namespace ui
