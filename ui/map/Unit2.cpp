@@ -42,7 +42,8 @@ TForm2::TForm2(QWidget* owner, const moddata::MapCalibration& calibration, Dialo
       canvas_(new QWidget(this)),
       calibration_(calibration),
       dialogs_(dialogs),
-      activePage_(std::move(activePage)),
+      shown_(std::move(activePage), calibration_),
+      editing_(*this),
       gestures_(nullptr) {
   setWindowFlag(Qt::Window);
   setObjectName(QStringLiteral("Form2"));
@@ -57,12 +58,25 @@ TForm2::TForm2(QWidget* owner, const moddata::MapCalibration& calibration, Dialo
   for (int number = 1; number <= kMarkers; ++number) {
     Labels[static_cast<std::size_t>(number - 1)] = new MarkerLabel(canvas_, number);
   }
+  captions_.emplace(Labels, *route);
   setWidget(canvas_);
   setAlignment(Qt::AlignCenter);  // a picture smaller than the view sits in its middle
   for (QWidget* tracked : {viewport(), canvas_, static_cast<QWidget*>(Image1)}) {
     tracked->setMouseTracking(true);
   }
 
+  AddControls();
+
+  followTyping_.setSingleShot(true);
+  followTyping_.setInterval(kTypingPauseMs);
+  connect(&followTyping_, &QTimer::timeout, this, &TForm2::Replot);
+  gestures_ = new MapGestures(*this);
+  FitScrollRange();
+}
+
+TForm2::~TForm2() = default;
+
+void TForm2::AddControls() {
   QAction* followRace = AddAction(
       QStringLiteral("Open on race"),
       QStringLiteral("Open the map fitted to the race, and follow typing on the page"), {});
@@ -88,22 +102,14 @@ TForm2::TForm2(QWidget* owner, const moddata::MapCalibration& calibration, Dialo
   connect(actions.showCurrentRace, &QAction::triggered, this, &TForm2::FormShow);
   connect(AddAction(QStringLiteral("Undo"), QStringLiteral("Undo on the race shown"),
                     {QKeySequence(Qt::CTRL | Qt::Key_Z)}),
-          &QAction::triggered, this, &TForm2::UndoOnPage);
+          &QAction::triggered, this, [this] { editing_.Undo(); });
   connect(AddAction(
               QStringLiteral("Redo"), QStringLiteral("Redo on the race shown"),
               {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}),
-          &QAction::triggered, this, &TForm2::RedoOnPage);
+          &QAction::triggered, this, [this] { editing_.Redo(); });
   controlStrip = new MapControlStrip(actions, viewport());
   controlStrip->PlaceInCorner();
-
-  followTyping_.setSingleShot(true);
-  followTyping_.setInterval(kTypingPauseMs);
-  connect(&followTyping_, &QTimer::timeout, this, &TForm2::Replot);
-  gestures_ = new MapGestures(*this);
-  FitScrollRange();
 }
-
-TForm2::~TForm2() = default;
 
 QAction* TForm2::AddAction(const QString& text, const QString& tip,
                            std::initializer_list<QKeySequence> keys) {
@@ -137,9 +143,7 @@ bool TForm2::viewportEvent(QEvent* event) {
 }
 
 void TForm2::FormShow() {
-  page_ = activePage_ ? activePage_() : nullptr;
-  document_ = page_ ? &page_->Document() : nullptr;
-  shownRaceName_ = document_ ? document_->Title() : QString();
+  shown_.FollowActivePage();
   ShowRaceState();
   HideMarkers();
   ResetMapView();
@@ -148,36 +152,14 @@ void TForm2::FormShow() {
 }
 
 bool TForm2::ShowsCurrentRace() const {
-  return document_ && page_ && activePage_ && activePage_() == page_ &&
-         &page_->Document() == document_.data();
-}
-
-bool TForm2::DrawsRaceAsItIs() {
-  if (!document_) return false;
-  if (plottedRevision_ != document_->Revision() &&
-      moddata::PlotRace(document_->Content(), calibration_) == plotted_) {
-    plottedRevision_ = document_->Revision();
-  }
-  return plottedRevision_ == document_->Revision();
+  return shown_.IsCurrent();
 }
 
 bool TForm2::MayEdit() {
-  if (ShowsCurrentRace() && !DrawsRaceAsItIs() && controlStrip->MapFollowRace->isChecked()) {
+  if (shown_.IsCurrent() && !shown_.DrawnAsItIs() && controlStrip->MapFollowRace->isChecked()) {
     Replot();
   }
-  const DesignerView* active = activePage_ ? activePage_() : nullptr;
-  QString why;
-  if (!ShowsCurrentRace()) {
-    why = active ? shownRaceName_ + QStringLiteral(" is not the race the main window shows: ") +
-                       QStringLiteral("show ") + active->Document().Title() +
-                       QStringLiteral(" to edit it here.")
-                 : QStringLiteral(
-                       "No race page is in front: bring one forward to edit its race "
-                       "here.");
-  } else if (!DrawsRaceAsItIs()) {
-    why = QStringLiteral("The map shows ") + shownRaceName_ +
-          QStringLiteral(" as it was before the last change: show it again to edit it here.");
-  }
+  const QString why = shown_.WhyNotEditable();
   ShowRaceState();
   controlStrip->ShowPlotStop(why);
   return why.isEmpty();
@@ -187,7 +169,7 @@ void TForm2::ActiveRaceChanged() {
   if (!isVisible()) return;  // the next show plots the race current then
   if (ShowsCurrentRace()) {
     Replot();  // back on the race shown, which may have been loaded anew
-  } else if (activePage_ && activePage_() && controlStrip->MapFollowRace->isChecked()) {
+  } else if (shown_.ActivePage() && controlStrip->MapFollowRace->isChecked()) {
     FormShow();
     return;
   }
@@ -195,30 +177,16 @@ void TForm2::ActiveRaceChanged() {
 }
 
 void TForm2::ShowRaceState() {
-  controlStrip->MapShownRace->setText(shownRaceName_);
-  const DesignerView* active = activePage_ ? activePage_() : nullptr;
-  const bool offer = active != nullptr && (!ShowsCurrentRace() || !DrawsRaceAsItIs());
+  controlStrip->MapShownRace->setText(shown_.Name());
+  const QString offer = shown_.RaceToOffer();
   QAction* showCurrent = controlStrip->MapShowCurrentRace->defaultAction();
-  if (offer) {
-    const QString race = active->Document().Title();
-    showCurrent->setText(QStringLiteral("Show ") + race);
-    showCurrent->setToolTip(QStringLiteral("Show ") + race +
+  if (!offer.isEmpty()) {
+    showCurrent->setText(QStringLiteral("Show ") + offer);
+    showCurrent->setToolTip(QStringLiteral("Show ") + offer +
                             QStringLiteral(" as the main window shows it"));
   }
-  controlStrip->MapShowCurrentRace->setVisible(offer);
+  controlStrip->MapShowCurrentRace->setVisible(!offer.isEmpty());
   controlStrip->PlaceInCorner();
-}
-
-void TForm2::UndoOnPage() {
-  if (!ShowsCurrentRace()) return;
-  page_->Undo();
-  Replot();
-}
-
-void TForm2::RedoOnPage() {
-  if (!ShowsCurrentRace()) return;
-  page_->Redo();
-  Replot();
 }
 
 void TForm2::HideMarkers() {
@@ -240,15 +208,15 @@ void TForm2::PlotRace() {
 }
 
 moddata::RacePlot TForm2::Plot() {
+  const document::RaceDocument* race = shown_.Document();
   const moddata::RacePlot plot =
-      document_ ? moddata::PlotRace(document_->Content(), calibration_) : moddata::RacePlot{};
-  plotted_ = plot;
-  plottedRevision_ = document_ ? document_->Revision() : 0;
+      race ? moddata::PlotRace(race->Content(), calibration_) : moddata::RacePlot{};
+  shown_.Plotted(plot);
   for (std::size_t i = 0; i < plot.markers.size(); ++i) PlaceMarker(i, plot.markers[i]);
   route->SetRoute(plot.route, plot.firstRow);
   ShowRouteLength();
   ShowRing();
-  ArrangeCaptions();
+  captions_->Arrange(zoom_, markerAt_);
   controlStrip->ShowPlotStop(PlotStopText(plot));
   FitScrollRange();
   ShowRaceState();
@@ -301,7 +269,7 @@ void TForm2::ApplyZoom() {
   Image1->SetZoom(zoom_);
   route->SetZoom(zoom_);
   controlStrip->ShowZoom(zoom_);
-  ArrangeCaptions();
+  captions_->Arrange(zoom_, markerAt_);
   FitScrollRange();
 }
 
@@ -351,31 +319,19 @@ void TForm2::PreviewMarker(std::size_t index, moddata::PicturePoint place) {
   const moddata::PicturePoint was = route->MarkerPoints().at(index);
   route->MoveMarkerPoint(index, place);
   ShowRouteLength();
-  const std::optional<std::size_t> point =
-      moddata::RouteIndexOfRow(moddata::RowOfMarker(index), route->HasFirstRow(), captions_.size());
-  if (!point) {  // at 100 %, where the plot would put it
-    Labels[index]->move(static_cast<int>(std::floor(place.x * zoom_)),
-                        static_cast<int>(std::floor(place.y * zoom_)));
+  // Away from 100 % the caption goes with its point, where it stood beside it.
+  const std::optional<std::size_t> point = moddata::RouteIndexOfRow(
+      moddata::RowOfMarker(index), route->HasFirstRow(), route->Route().size());
+  QPointF movedTo;
+  if (point &&
+      captions_->Move(*point, QPointF((place.x - was.x) * zoom_, (place.y - was.y) * zoom_),
+                      movedTo)) {
+    Labels[index]->move(movedTo.toPoint());
     return;
   }
-  // Away from 100 % the caption goes with its point, where it stood beside it.
-  QPointF& caption = captions_[*point].topLeft;
-  caption += QPointF((place.x - was.x) * zoom_, (place.y - was.y) * zoom_);
-  Labels[index]->move(caption.toPoint());
-}
-
-void TForm2::PlacePoint(moddata::PicturePoint place) {
-  if (!MayEdit()) return;
-  const int row = page_->PlacementRow();
-  page_->SetPoint(row, moddata::WorldPointAt(place, calibration_));
-  page_->SelectRowAfter(row);
-  Replot();
-}
-
-void TForm2::MovePoint(std::size_t index, moddata::PicturePoint place) {
-  if (!MayEdit()) return;
-  page_->SetPoint(moddata::RowOfMarker(index), moddata::WorldPointAt(place, calibration_));
-  Replot();
+  // At 100 %, where the plot would put it.
+  Labels[index]->move(static_cast<int>(std::floor(place.x * zoom_)),
+                      static_cast<int>(std::floor(place.y * zoom_)));
 }
 
 std::optional<int> TForm2::RowAt(QPoint viewportPoint) const {
@@ -389,26 +345,6 @@ std::optional<int> TForm2::RowAt(QPoint viewportPoint) const {
   return row;
 }
 
-void TForm2::InsertPointNear(moddata::PicturePoint place) {
-  const std::vector<moddata::PicturePoint> driven = route->Route();
-  if (!MayEdit() || driven.size() < 2) return;
-  const int row = moddata::DrivenRow(moddata::NearestLeg(driven, place), route->HasFirstRow());
-  page_->InsertPoint(row, moddata::WorldPointAt(place, calibration_));
-  Replot();
-}
-
-void TForm2::DeleteRow(int row) {
-  if (!MayEdit()) return;
-  page_->DeleteCheckpoint(row);
-  Replot();
-}
-
-void TForm2::SetStartAt(moddata::PicturePoint place) {
-  if (!MayEdit()) return;
-  page_->SetPoint(0, moddata::WorldPointAt(place, calibration_));
-  Replot();
-}
-
 void TForm2::ShowPositionAt(QPoint viewportPoint) {
   const moddata::WorldPoint world = moddata::WorldPointAt(PictureAt(viewportPoint), calibration_);
   QString text = QString::asprintf("X %.1f  Y %.1f", world.x, world.y);
@@ -419,11 +355,11 @@ void TForm2::ShowPositionAt(QPoint viewportPoint) {
     text += QStringLiteral("   Leg ") + QString::fromStdString(moddata::FormatDistance(leg));
   }
   controlStrip->ShowCursorText(text);
-  HoverPoint(RoutePointAt(driven, viewportPoint));
+  captions_->Hover(RoutePointAt(driven, viewportPoint));
 }
 
 void TForm2::PointerLeft() {
-  HoverPoint(std::nullopt);
+  captions_->Hover(std::nullopt);
 }
 
 std::optional<std::size_t> TForm2::RoutePointAt(const std::vector<moddata::PicturePoint>& driven,
@@ -445,84 +381,17 @@ std::optional<std::size_t> TForm2::RoutePointAt(const std::vector<moddata::Pictu
 }
 
 void TForm2::PlacementRowMoved(const DesignerView* page) {
-  if (page == page_ && isVisible()) ShowRing();
-}
-
-void TForm2::SelectMarkerRow(std::size_t index) {
-  if (!ShowsCurrentRace()) return;
-  page_->ShowField({moddata::RowOfMarker(index), 1});
-  Replot();  // a marker dragged away and back shows its point again
+  if (page == shown_.Page() && isVisible()) ShowRing();
 }
 
 void TForm2::ShowRing() {
   const std::optional<std::size_t> ring = route->Ring();
   route->SetRing(ShowsCurrentRace()
-                     ? moddata::RouteIndexOfRow(page_->PlacementRow(), route->HasFirstRow(),
+                     ? moddata::RouteIndexOfRow(shown_.Page()->PlacementRow(), route->HasFirstRow(),
                                                 route->Route().size())
                      : std::nullopt);
-  if (route->Ring() != ring) ArrangeCaptions();  // the current row's caption is never thinned
-}
-
-void TForm2::ArrangeCaptions() {
-  const std::size_t markers = route->MarkerPoints().size();
-  for (std::size_t i = markers; i < Labels.size(); ++i) Labels[i]->hide();
-  const std::vector<moddata::PicturePoint> driven = route->Route();
-  const bool hasFirstRow = route->HasFirstRow();
-  const bool firstRowShown = hasFirstRow && markers > 0;
-  if (zoom_ == 1) {
-    captions_.clear();
-    for (std::size_t i = 0; i < markers; ++i) {
-      Labels[i]->SetOutlined(false);
-      Labels[i]->move(Zoomed(markerAt_[i]));
-      Labels[i]->show();
-    }
-    // Where a marker label would put it.
-    route->SetFirstRowCaption(
-        firstRowShown ? std::optional<RouteLayer::Caption>(
-                            {QPointF(std::floor(driven[1].x), std::floor(driven[1].y)), false})
-                      : std::nullopt);
-    return;
-  }
-  std::vector<QPointF> points;
-  std::vector<mapdraw::CaptionToPlace> toPlace;
-  const QFont firstRowFont = mapdraw::NumberedMarkerFont(mapdraw::MarkerFont());
-  for (std::size_t i = 0; i < driven.size(); ++i) {
-    points.emplace_back(driven[i].x * zoom_, driven[i].y * zoom_);
-    const std::optional<std::size_t> marker = moddata::MarkerOfRoutePoint(i, hasFirstRow);
-    QString caption = QStringLiteral("1");
-    QSizeF size = mapdraw::OutlinedCaptionSize(caption, firstRowFont);
-    if (marker) {
-      Labels[*marker]->SetOutlined(true);
-      caption = Labels[*marker]->text();
-      size = Labels[*marker]->size();
-    }
-    toPlace.push_back({size, mapdraw::IsKeptCaption(caption, i == 0 || i + 1 == driven.size(),
-                                                    i == route->Ring())});
-  }
-  captions_ = mapdraw::LayOutCaptions(points, toPlace);
-  ShowLaidOutCaptions();
-}
-
-void TForm2::ShowLaidOutCaptions() {
-  if (zoom_ == 1) return;  // at 100 % every caption shows where the plot put it
-  const bool hasFirstRow = route->HasFirstRow();
-  std::optional<RouteLayer::Caption> firstRowCaption;
-  for (std::size_t i = 0; i < captions_.size(); ++i) {
-    const bool shown = captions_[i].shown || hoveredPoint_ == i;
-    if (const std::optional<std::size_t> marker = moddata::MarkerOfRoutePoint(i, hasFirstRow)) {
-      Labels[*marker]->move(captions_[i].topLeft.toPoint());
-      Labels[*marker]->setVisible(shown);
-    } else if (shown) {
-      firstRowCaption = RouteLayer::Caption{captions_[i].topLeft.toPoint(), true};
-    }
-  }
-  route->SetFirstRowCaption(firstRowCaption);
-}
-
-void TForm2::HoverPoint(std::optional<std::size_t> routeIndex) {
-  if (routeIndex == hoveredPoint_) return;
-  hoveredPoint_ = routeIndex;
-  ShowLaidOutCaptions();
+  if (route->Ring() != ring)
+    captions_->Arrange(zoom_, markerAt_);  // the current row's caption is never thinned
 }
 
 void TForm2::ShowRouteLength() {
@@ -540,7 +409,7 @@ QString TForm2::PositionText(moddata::PicturePoint place) const {
 }
 
 void TForm2::RaceEdited(const document::RaceDocument* race) {
-  if (race != document_.data() || !isVisible()) return;
+  if (race != shown_.Document() || !isVisible()) return;
   if (controlStrip->MapFollowRace->isChecked()) {
     followTyping_.start();
   } else {
@@ -572,7 +441,7 @@ void TForm2::ShowErrorOnceShown(const std::string& message, const moddata::PageF
       this,
       [this, message, field] {
         ShowStandardError(dialogs_, message);
-        if (page_) page_->ShowField(field);
+        if (shown_.Page()) shown_.Page()->ShowField(field);
       },
       Qt::QueuedConnection);
 }

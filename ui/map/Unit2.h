@@ -12,8 +12,11 @@
 #include <optional>
 #include <string>
 
+#include "map_captions.h"
 #include "map_control_strip.h"
 #include "map_image.h"
+#include "map_route_editing.h"
+#include "map_shown_race.h"
 #include "mapdraw/route_captions.h"
 #include "marker_label.h"
 #include "moddata/races/map_calibration.h"
@@ -26,9 +29,6 @@ namespace ui {
 
 class MapGestures;
 
-// The designer page selected in the main window, if one is.
-using ActiveRacePage = std::function<DesignerView*()>;
-
 // The map window: the race being edited as red markers over the map picture,
 // joined by its route. Drawn anew from the active designer page each time it
 // goes from hidden to shown, at 100 % from the picture's top-left corner; while
@@ -40,6 +40,7 @@ using ActiveRacePage = std::function<DesignerView*()>;
 class TForm2 : public QScrollArea {
  public:
   static constexpr int kMarkers = 100;
+  static_assert(kMarkers == MapCaptions::kMarkers);
 
   // A map drawn to `calibration`, hidden, its picture to come. A window of its
   // own that belongs to `owner`: it goes with it, and closing the owner ends the
@@ -57,6 +58,9 @@ class TForm2 : public QScrollArea {
   void FormShow();
   // The race the map was shown for is the one the main window shows now.
   bool ShowsCurrentRace() const;
+  MapShownRace& Shown() { return shown_; }
+  // Points placed and dragged, the route tools, undo and redo.
+  MapRouteEditing& Editing() { return editing_; }
   // Whether an edit on the map may go to the race: it is current, and the map
   // draws it as it is now (a map that follows the race plots it first). When
   // not, the strip says why and offers to show the race the page shows.
@@ -91,23 +95,13 @@ class TForm2 : public QScrollArea {
   // never with a box: a text that is no number ends the plot and is named in
   // MapCursorText.
   void Replot();
-  // A place clicked with Ctrl: its world point into the page's current row or
-  // start, and the next row selected.
-  void PlacePoint(moddata::PicturePoint place);
-  // A marker dropped at a place: its row or the start takes the world point.
-  void MovePoint(std::size_t index, moddata::PicturePoint place);
   // The world position under a point of the viewport in MapCursorText.
   void ShowPositionAt(QPoint viewportPoint);
   // The pointer left the view: a caption shown while it rested on a dot goes.
   void PointerLeft();
-  // The route tools, on the race shown while it is current. The grid row
-  // whose dot (a marker's or row 1's) is under a point of the viewport, else
+  // The grid row whose dot (a marker's or row 1's) is under a point of the viewport, else
   // whose caption is; none for the start or no point.
   std::optional<int> RowAt(QPoint viewportPoint) const;
-  // A new row between the two route points whose leg passes nearest `place`.
-  void InsertPointNear(moddata::PicturePoint place);
-  void DeleteRow(int row);
-  void SetStartAt(moddata::PicturePoint place);
   // "X Y" of the world position, as the grid shows coordinates.
   QString PositionText(moddata::PicturePoint place) const;
   // `race` changed: while the map is shown for it and opens on the race, it
@@ -115,9 +109,6 @@ class TForm2 : public QScrollArea {
   void RaceEdited(const document::RaceDocument* race);
   // The row a point of `page` would go to moved: the ring follows it.
   void PlacementRowMoved(const DesignerView* page);
-  // A click on a marker without a drag (or a drag back to where it began): its
-  // row becomes current on the page, and the marker shows its point again.
-  void SelectMarkerRow(std::size_t index);
 
   MapImage* Image1;
   std::array<MarkerLabel*, kMarkers> Labels;  // Label1 .. Label100; Label1 marks the start
@@ -129,11 +120,10 @@ class TForm2 : public QScrollArea {
   bool viewportEvent(QEvent* event) override;
 
  private:
+  // The control strip and its actions, with their keys; undo and redo.
+  void AddControls();
   QAction* AddAction(const QString& text, const QString& tip,
                      std::initializer_list<QKeySequence> keys);
-  // Whether the map draws the race as it is now: an edit that moves no point
-  // leaves the plot as good as new.
-  bool DrawsRaceAsItIs();
   // Plots the page's race and returns the plot; boxes are the caller's.
   moddata::RacePlot Plot();
   void PlaceMarker(std::size_t index, const moddata::MapMarker& marker);
@@ -147,13 +137,6 @@ class TForm2 : public QScrollArea {
   void ShowRouteLength();
   // The ring round the point of the row a point would go to, while the race is current.
   void ShowRing();
-  // The captions of the route's points: at 100 % where the plot put them; at
-  // any other zoom outlined, beside the route and thinned out where they would
-  // overlap.
-  void ArrangeCaptions();
-  // Shows the captions laid out, and a thinned one while the pointer rests on its dot.
-  void ShowLaidOutCaptions();
-  void HoverPoint(std::optional<std::size_t> routeIndex);
   // The route point whose dot is under a point of the viewport.
   std::optional<std::size_t> RoutePointAt(const std::vector<moddata::PicturePoint>& driven,
                                           QPoint viewportPoint) const;
@@ -161,27 +144,17 @@ class TForm2 : public QScrollArea {
   std::optional<std::size_t> DotAt(QPoint viewportPoint) const;
   // The marker whose caption shown is under a point of the viewport.
   std::optional<std::size_t> CaptionAt(QPoint viewportPoint) const;
-  // Ctrl+Z and Ctrl+Y on the map: the page's history, while the race is current.
-  void UndoOnPage();
-  void RedoOnPage();
   void ShowErrorOnceShown(const std::string& message, const moddata::PageField& field);
 
   QWidget* canvas_;  // the picture with the route and the markers over it, scrolled as one
   moddata::MapCalibration calibration_;
   Dialogs& dialogs_;
-  ActiveRacePage activePage_;
-  DesignerView* page_ = nullptr;               // the page the map was last shown for
-  QPointer<document::RaceDocument> document_;  // the race it showed then
-  moddata::RacePlot plotted_;                  // what the map draws of it
-  unsigned plottedRevision_ = 0;               // the race's revision that plot was seen to fit
-  QString shownRaceName_;                      // its name: "North race 2"
+  MapShownRace shown_;  // after the calibration it plots with
+  MapRouteEditing editing_;
   double zoom_ = 1;
   std::array<moddata::MapPixel, kMarkers> markerAt_{};  // each label's place at 100 %
-  // Each route point's caption away from 100 %, in viewport-independent canvas
-  // coordinates; empty at 100 %.
-  std::vector<mapdraw::PlacedCaption> captions_;
-  std::optional<std::size_t> hoveredPoint_;  // the route point under the pointer
-  QTimer followTyping_;                      // re-plots once typing on the page pauses
+  std::optional<MapCaptions> captions_;                 // over the route, once its layer is made
+  QTimer followTyping_;                                 // re-plots once typing on the page pauses
   MapGestures* gestures_;
 };
 

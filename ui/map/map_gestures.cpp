@@ -54,7 +54,7 @@ bool MapGestures::Press(const QMouseEvent& event) {
   if (event.button() != Qt::LeftButton) return false;
   const QPoint at = event.position().toPoint();
   if (event.modifiers() & Qt::ControlModifier) {
-    map_.PlacePoint(map_.PictureAt(at));
+    map_.Editing().PlacePoint(map_.PictureAt(at));
     return true;
   }
   pressedAt_ = at;
@@ -99,9 +99,9 @@ bool MapGestures::Release(const QMouseEvent& event) {
   if (ended == Drag::Pan) map_.viewport()->unsetCursor();
   if (ended != Drag::Marker) return true;  // the end of a pan or of a Ctrl+click
   if (Moved(at)) {
-    map_.MovePoint(marker_, DraggedMarkerAt(at));
+    map_.Editing().MovePoint(marker_, DraggedMarkerAt(at));
   } else {
-    map_.SelectMarkerRow(marker_);  // a click: the point stays, its row becomes current
+    map_.Editing().SelectMarkerRow(marker_);  // a click: the point stays, its row becomes current
   }
   return true;
 }
@@ -123,13 +123,13 @@ void MapGestures::ShowContextMenu(QPoint viewportPoint, QPoint globalPoint) {
   // The route tools edit only the race the main window shows.
   if (map_.ShowsCurrentRace()) {
     menu->addAction(QStringLiteral("Insert checkpoint here"), &map_,
-                    [this, place] { map_.InsertPointNear(place); });
+                    [this, place] { map_.Editing().InsertPointNear(place); });
     if (const std::optional<int> row = map_.RowAt(viewportPoint)) {
       menu->addAction(QStringLiteral("Delete checkpoint %1").arg(*row), &map_,
-                      [this, row = *row] { map_.DeleteRow(row); });
+                      [this, row = *row] { map_.Editing().DeleteRow(row); });
     }
     menu->addAction(QStringLiteral("Set start here"), &map_,
-                    [this, place] { map_.SetStartAt(place); });
+                    [this, place] { map_.Editing().SetStartAt(place); });
     menu->addSeparator();
   }
   menu->addAction(QStringLiteral("Copy X, Y"), menu,
