@@ -5,7 +5,6 @@ namespace {
 
 constexpr RacePageDesign kNorth = {
     .page = "TabSheet5",
-    .setName = "North",
     .nameEdit = "MaskEdit1",
     .selector = "ComboBox1",
     .saveButton = "Button1",
@@ -38,7 +37,6 @@ constexpr RacePageDesign kNorth = {
 
 constexpr RacePageDesign kSouth = {
     .page = "TabSheet6",
-    .setName = "South",
     .nameEdit = "MaskEdit2",
     .selector = "ComboBox2",
     .saveButton = "Button2",

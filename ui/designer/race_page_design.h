@@ -11,7 +11,6 @@ namespace ui {
 // controls, the threshold captions and the end of the reference list.
 struct RacePageDesign {
   const char* page;
-  const char* setName;  // as the user's messages name a race: "North race 7"
   const char* nameEdit;
   const char* selector;
   const char* saveButton;
