@@ -2,11 +2,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "disk_steps.h"
 #include "settled_read.h"
@@ -23,14 +25,52 @@ Outcome CheckWrite(const ModFolder& folder, std::string_view modPath, IoError wr
   return Outcome::Failed;
 }
 
-// Reads the block at offset 0 over the front of `buffer`, as much as the file holds.
-void ReadBlockFrom(FileHandle& file, std::span<std::byte> buffer) {
-  const std::string bytes = ReadSettled([&] {
-    std::string front(buffer.size(), '\0');
-    front.resize(file.ReadAt(std::as_writable_bytes(std::span(front)), 0));
-    return front;
-  });
-  std::memcpy(buffer.data(), bytes.data(), bytes.size());
+// Reads the block at offset 0 over the front of `buffer`, as much as the file
+// holds; returns how many bytes that was. A read that fails is reported and
+// gives none: the end of a file it is not.
+std::optional<std::size_t> ReadBlockFrom(const ModFolder& folder, std::string_view modPath,
+                                         FileHandle& file, std::span<std::byte> buffer) {
+  try {
+    const std::string bytes = ReadSettled([&] {
+      std::string front(buffer.size(), '\0');
+      front.resize(file.ReadAt(std::as_writable_bytes(std::span(front)), 0));
+      return front;
+    });
+    std::memcpy(buffer.data(), bytes.data(), bytes.size());
+    return bytes.size();
+  } catch (const ModError& error) {
+    folder.ReportFailure(ReadFailureText(folder.Resolve(modPath).string(), error.what()));
+    return std::nullopt;
+  }
+}
+
+// Writes of `after` only the words that differ from `before`, each run of them
+// in one write, so the bytes of every record the change left alone stay as
+// whoever last wrote them left them, the game writing between the read and
+// this write included.
+IoError WriteChangedWords(FileHandle& file, std::span<const std::byte> before,
+                          std::span<const std::byte> after) {
+  constexpr std::size_t kWord = 4;
+  std::size_t at = 0;
+  while (at < after.size()) {
+    const auto differs = [&](std::size_t word) {
+      const std::size_t size = std::min(kWord, after.size() - word);
+      return std::memcmp(before.data() + word, after.data() + word, size) != 0;
+    };
+    if (!differs(at)) {
+      at += kWord;
+      continue;
+    }
+    std::size_t end = at;
+    while (end < after.size() && differs(end)) end += kWord;
+    end = std::min(end, after.size());
+    if (const IoError error = file.WriteAt(after.subspan(at, end - at), static_cast<long long>(at));
+        error.failed()) {
+      return error;
+    }
+    at = end;
+  }
+  return {};
 }
 
 // Where a copy that replaces `path` must write: the file that a symbolic link,
@@ -52,6 +92,10 @@ std::filesystem::path ThroughLinks(std::filesystem::path path) {
 
 std::string WriteFailureText(const std::string& fullPath, const std::string& reason) {
   return "Could not write file \"" + fullPath + "\". " + reason;
+}
+
+std::string ReadFailureText(const std::string& fullPath, const std::string& reason) {
+  return "Could not read file \"" + fullPath + "\": " + reason;
 }
 
 UpdateAccess CheckOpensForUpdate(const ModFolder& folder, std::string_view modPath) {
@@ -76,8 +120,7 @@ Outcome ReadBlock(const ModFolder& folder, std::string_view modPath, std::span<s
                                             : std::string(failureText));
     return Outcome::Failed;
   }
-  ReadBlockFrom(file, buffer);
-  return Outcome::Done;
+  return ReadBlockFrom(folder, modPath, file, buffer) ? Outcome::Done : Outcome::Failed;
 }
 
 Outcome WriteBlock(const ModFolder& folder, std::string_view modPath,
@@ -88,7 +131,10 @@ Outcome WriteBlock(const ModFolder& folder, std::string_view modPath,
     folder.ReportFailure(failureText);
     return Outcome::Failed;
   }
-  return CheckWrite(folder, modPath, file.WriteAt(buffer, 0));
+  IoError error = file.WriteAt(buffer, 0);
+  // Flushed before the command says it is done: a power cut then keeps it.
+  if (const IoError flushed = file.Close(); !error.failed()) error = flushed;
+  return CheckWrite(folder, modPath, error);
 }
 
 Outcome UpdateBlock(const ModFolder& folder, std::string_view modPath, std::span<std::byte> buffer,
@@ -99,15 +145,22 @@ Outcome UpdateBlock(const ModFolder& folder, std::string_view modPath, std::span
     folder.ReportFailure(failureText);
     return Outcome::Failed;
   }
-  ReadBlockFrom(file, buffer);
+  const std::optional<std::size_t> held = ReadBlockFrom(folder, modPath, file, buffer);
+  if (!held) return Outcome::Failed;
+  const std::vector<std::byte> before(buffer.begin(), buffer.end());
   change(buffer);
-  return CheckWrite(folder, modPath, file.WriteAt(buffer, 0));
+  // A short file is grown to the whole block; a whole one takes only the
+  // words the change made different.
+  IoError error =
+      *held < buffer.size() ? file.WriteAt(buffer, 0) : WriteChangedWords(file, before, buffer);
+  if (const IoError flushed = file.Close(); !error.failed()) error = flushed;
+  return CheckWrite(folder, modPath, error);
 }
 
 FileChange CopyModFile(const ModFolder& folder, std::string_view fromPath,
                        std::string_view toPath) {
   const WholeFile source = ReadWholeFile(folder.Resolve(fromPath));
-  if (!source.bytes) return FileChange::Failed(source.failure);
+  if (!source.bytes) return FileChange::Failed(source.failure, source.error);
   return ReplaceModFile(folder, toPath, *source.bytes);
 }
 
@@ -118,9 +171,20 @@ FileChange ReplaceModFile(const ModFolder& folder, std::string_view toPath,
   std::error_code ec;
   if (std::filesystem::exists(std::filesystem::symlink_status(target, ec))) {
     former.emplace(target, OpenMode::OpenExisting, Sharing::Shared);
-    if (!former->IsOpen()) return FileChange::Failed(former->FailureReason());
+    if (!former->IsOpen())
+      return FileChange::Failed(former->FailureReason(), former->ErrorNumber());
   }
   return WriteWholeFile(target, bytes);
+}
+
+FileChange OverwriteModFile(const ModFolder& folder, std::string_view modPath,
+                            std::string_view bytes) {
+  FileHandle file(folder.Resolve(modPath), OpenMode::OpenExisting, Sharing::Shared);
+  if (!file.IsOpen()) return FileChange::Failed(file.FailureReason(), file.ErrorNumber());
+  IoError error = file.WriteAt(std::as_bytes(std::span(bytes)), 0);
+  if (!error.failed()) error = file.SetSize(bytes.size());
+  if (const IoError flushed = file.Close(); !error.failed()) error = flushed;
+  return error.failed() ? FileChange::Failed(error.Reason(), error.number()) : FileChange::Done();
 }
 
 TextFileWrite ReplaceTextFile(const ModFolder& folder, std::string_view modPath,
@@ -142,13 +206,12 @@ TextFileWrite ReplaceTextFile(const ModFolder& folder, std::string_view modPath,
 }
 
 FileChange DeleteModFile(const ModFolder& folder, std::string_view modPath) {
-  if (const int error = BeforeDiskStep(DiskStep::Delete); error != 0) {
-    return FileChange::Failed(SystemReason(error));
-  }
-  if (::unlink(folder.Resolve(modPath).c_str()) != 0) {
-    return FileChange::Failed(SystemReason(errno));
-  }
-  return FileChange::Done();
+  const std::filesystem::path path = folder.Resolve(modPath);
+  int error = BeforeDiskStep(DiskStep::Delete);
+  if (error == 0 && ::unlink(path.c_str()) != 0) error = errno;
+  // Until its folder is synced, a power cut may bring the file back.
+  if (error == 0) error = SyncFolder(path.parent_path()).number();
+  return error == 0 ? FileChange::Done() : FileChange::Failed(SystemReason(error), error);
 }
 
 }  // namespace moddata

@@ -16,9 +16,10 @@ namespace moddata {
 // Every binary mod file holds one fixed-size block at offset 0. A missing file in
 // an existing folder is created empty; a short file fills only the front of the
 // buffer and leaves the rest as it was; bytes beyond the block are never touched;
-// a write never shortens a file. A file that cannot be opened shows the caller's
-// failure text and leaves the buffer as it was; a write that fails after the open
-// is shown too, so a full disk never passes for a saved file.
+// a write never shortens a file and is flushed to the disk before it counts as
+// done. A file that cannot be opened shows the caller's failure text and leaves
+// the buffer as it was; a read or write that fails after the open is shown too,
+// so neither a disk error nor a full disk ever passes for a saved file.
 
 // What most files that cannot be opened show.
 inline constexpr std::string_view kOpenFailureText = "Could not Open File";
@@ -43,9 +44,10 @@ Outcome WriteBlock(const ModFolder& folder, std::string_view modPath,
                    std::string_view failureText);
 
 // One open, with the file's sharing: read the block into `buffer`, apply
-// `change`, write it back, so every field the change leaves alone keeps the value
-// just read, whoever wrote it, and nothing the open's lock keeps out can come
-// between the read and the write.
+// `change`, and write back only the words it changed (the whole block to a
+// short file), flushed to the disk. Every field the change leaves alone is
+// never written: what the game writes to it, even between the read and the
+// write, stays. A read that fails is reported and nothing is written.
 Outcome UpdateBlock(const ModFolder& folder, std::string_view modPath, std::span<std::byte> buffer,
                     const std::function<void(std::span<std::byte>)>& change, Sharing sharing,
                     std::string_view failureText);
@@ -80,6 +82,12 @@ Outcome UpdateValue(const ModFolder& folder, std::string_view modPath, Value& va
 FileChange CopyModFile(const ModFolder& folder, std::string_view fromPath, std::string_view toPath);
 // The same for bytes from elsewhere: a file of the mod replaced whole by them.
 FileChange ReplaceModFile(const ModFolder& folder, std::string_view toPath, std::string_view bytes);
+// The last way to make an existing file of the mod hold `bytes` where none can
+// be written beside it (a full disk, a folder that takes no new name): written
+// in place, in one shared open, cut to their length and flushed. A crash part
+// way leaves a mix, so only a put-back that could not do otherwise uses it.
+FileChange OverwriteModFile(const ModFolder& folder, std::string_view modPath,
+                            std::string_view bytes);
 
 // A text file of the mod (a race text, a names file) made `text` whole. The
 // former file is first opened as a write in place would open it, with
@@ -100,5 +108,7 @@ FileChange DeleteModFile(const ModFolder& folder, std::string_view modPath);
 
 // The text shown when a write after a successful open fails.
 std::string WriteFailureText(const std::string& fullPath, const std::string& reason);
+// The text shown when a read after a successful open fails.
+std::string ReadFailureText(const std::string& fullPath, const std::string& reason);
 
 }  // namespace moddata

@@ -1,5 +1,8 @@
 #include "disk_steps.h"
 
+#include <signal.h>
+
+#include <atomic>
 #include <utility>
 
 namespace moddata {
@@ -10,7 +13,20 @@ DiskStepHook& Hook() {
   return hook;
 }
 
+std::atomic<bool>& Syncing() {
+  static std::atomic<bool> reach{true};
+  return reach;
+}
+
 }  // namespace
+
+void SetSyncsReachTheDisk(bool reach) {
+  Syncing() = reach;
+}
+
+bool SyncsReachTheDisk() {
+  return Syncing();
+}
 
 void SetDiskStepHook(DiskStepHook hook) {
   Hook() = std::move(hook);
@@ -18,6 +34,10 @@ void SetDiskStepHook(DiskStepHook hook) {
 
 int BeforeDiskStep(DiskStep step) {
   return Hook() ? Hook()(step) : 0;
+}
+
+void TreatFileSizeLimitAsError() {
+  ::signal(SIGXFSZ, SIG_IGN);
 }
 
 }  // namespace moddata

@@ -50,21 +50,27 @@ class [[nodiscard]] IoError {
   int number_ = 0;
 };
 
-// A copy or delete of a file: done, or the reason in words why not.
+// A copy or delete of a file: done, or the reason in words why not, with the
+// system's errno where one said it (0 otherwise), so a caller can tell what the
+// fault needs (space, permission) before the file can be written.
 class [[nodiscard]] FileChange {
  public:
-  static FileChange Done() { return FileChange({}); }
-  static FileChange Failed(std::string reason) { return FileChange(std::move(reason)); }
+  static FileChange Done() { return FileChange({}, 0); }
+  static FileChange Failed(std::string reason, int error = 0) {
+    return FileChange(std::move(reason), error);
+  }
 
   bool done() const { return reason_.empty(); }
   const std::string& reason() const { return reason_; }
+  int error() const { return error_; }
 
   bool operator==(const FileChange&) const = default;
 
  private:
-  explicit FileChange(std::string reason) : reason_(std::move(reason)) {}
+  FileChange(std::string reason, int error) : reason_(std::move(reason)), error_(error) {}
 
   std::string reason_;
+  int error_;
 };
 
 }  // namespace moddata

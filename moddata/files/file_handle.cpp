@@ -7,7 +7,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <mutex>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -16,27 +19,52 @@
 namespace moddata {
 namespace {
 
-// "<pid>.<n>", the end of a name CreateBeside gives: the pid, or none.
-std::optional<pid_t> WriterOf(std::string_view end) {
-  const std::size_t dot = end.find('.');
-  if (dot == 0 || dot == std::string_view::npos || dot + 1 == end.size() ||
-      end.find_first_not_of("0123456789.") != std::string_view::npos ||
-      end.find('.', dot + 1) != std::string_view::npos || dot > 9) {
-    return std::nullopt;
+// What a temporary file of CreateBeside adds to its target's name:
+// ".vantorra-tmp-<pid>-<16 hex digits>". The mark and the random part make it
+// a name no user file has, so the cleaner never takes one for a leftover.
+constexpr std::string_view kTemporaryMark = ".vantorra-tmp-";
+constexpr std::size_t kRandomDigits = 16;
+
+std::string RandomHex() {
+  static std::random_device source;
+  static std::mutex guard;
+  std::uint64_t value;
+  {
+    const std::lock_guard lock(guard);
+    value = (std::uint64_t{source()} << 32) | source();
   }
-  return static_cast<pid_t>(std::stol(std::string(end.substr(0, dot))));
+  std::string hex(kRandomDigits, '0');
+  for (std::size_t i = kRandomDigits; i-- > 0; value >>= 4) hex[i] = "0123456789abcdef"[value & 15];
+  return hex;
 }
 
-// The files CreateBeside made for `target` whose process is gone: a crash
-// between their creation and their rename left them. Only that fixed pattern,
-// and never a file of a process still running.
+// The writer's pid in the end of such a name ("<pid>-<16 hex digits>"), or
+// none when the end is not of that form.
+std::optional<pid_t> WriterOf(std::string_view end) {
+  const std::size_t dash = end.find('-');
+  if (dash == 0 || dash == std::string_view::npos || dash > 9 ||
+      end.substr(0, dash).find_first_not_of("0123456789") != std::string_view::npos) {
+    return std::nullopt;
+  }
+  const std::string_view random = end.substr(dash + 1);
+  if (random.size() != kRandomDigits ||
+      random.find_first_not_of("0123456789abcdef") != std::string_view::npos) {
+    return std::nullopt;
+  }
+  return static_cast<pid_t>(std::stol(std::string(end.substr(0, dash))));
+}
+
+// The temporary files CreateBeside made for `target` whose process is gone: a
+// crash between their creation and their rename left them. Only regular files
+// of that marked form (never a link, never what one points to), and never one
+// of a process still running.
 void RemoveLeftoversBeside(const std::filesystem::path& target) {
-  const std::string prefix = target.filename().string() + ".";
+  const std::string prefix = target.filename().string() + std::string(kTemporaryMark);
   std::error_code ec;
   for (const std::filesystem::directory_entry& entry :
        std::filesystem::directory_iterator(target.parent_path(), ec)) {
     const std::string name = entry.path().filename().string();
-    if (!name.starts_with(prefix) || !entry.is_regular_file(ec)) continue;
+    if (!name.starts_with(prefix) || !entry.is_regular_file(ec) || entry.is_symlink(ec)) continue;
     const std::optional<pid_t> writer = WriterOf(std::string_view(name).substr(prefix.size()));
     if (writer && *writer != ::getpid() && ::kill(*writer, 0) != 0 && errno == ESRCH) {
       ::unlink(entry.path().c_str());
@@ -110,10 +138,11 @@ FileHandle FileHandle::CreateBeside(const std::filesystem::path& target,
   RemoveLeftoversBeside(target);
   // Created as any new file is, so the file it replaces gets the usual permissions.
   FileHandle file;
-  const std::string stem = target.string() + "." + std::to_string(::getpid()) + ".";
-  for (unsigned attempt = 0;; ++attempt) {
-    const std::string name = stem + std::to_string(attempt);
-    file.fd_ = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  const std::string stem =
+      target.string() + std::string(kTemporaryMark) + std::to_string(::getpid()) + "-";
+  for (;;) {
+    const std::string name = stem + RandomHex();
+    file.fd_ = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (file.fd_ >= 0) {
       created = name;
       return file;
@@ -125,9 +154,27 @@ FileHandle FileHandle::CreateBeside(const std::filesystem::path& target,
   }
 }
 
+IoError FileHandle::SetSize(std::uint64_t size) {
+  if (const int error = BeforeDiskStep(DiskStep::Write); error != 0) return IoError(error);
+  while (::ftruncate(fd_, static_cast<off_t>(size)) != 0) {
+    if (errno != EINTR) return IoError(errno);
+  }
+  return {};
+}
+
+IoError SyncFolder(const std::filesystem::path& folder) {
+  if (const int error = BeforeDiskStep(DiskStep::SyncFolder); error != 0) return IoError(error);
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return IoError(errno);
+  // A file system that cannot sync a folder (EINVAL) keeps its names as it can.
+  const int error = SyncsReachTheDisk() && ::fsync(fd) != 0 && errno != EINVAL ? errno : 0;
+  ::close(fd);
+  return IoError(error);
+}
+
 IoError FileHandle::Close() {
   int error = BeforeDiskStep(DiskStep::Flush);
-  if (error == 0 && ::fsync(fd_) != 0) error = errno;
+  if (error == 0 && SyncsReachTheDisk() && ::fsync(fd_) != 0) error = errno;
   if (::close(fd_) != 0 && error == 0) error = errno;
   fd_ = -1;
   return IoError(error);
@@ -143,7 +190,8 @@ std::size_t FileHandle::ReadAt(std::span<std::byte> buffer, long long offset) {
     const ssize_t n = ::pread(fd_, buffer.data() + done, buffer.size() - done,
                               static_cast<off_t>(offset + static_cast<long long>(done)));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
+    if (n < 0) throw ModError("a read failed: " + SystemReason(errno));
+    if (n == 0) break;
     done += static_cast<std::size_t>(n);
   }
   return done;
@@ -167,7 +215,6 @@ std::string FileHandle::ReadAll() {
   std::string text;
   char chunk[8192];
   for (;;) {
-    // ReadAt stops at an error as at the end: only a read of nothing is the end.
     const ssize_t n = ::pread(fd_, chunk, sizeof chunk, static_cast<off_t>(text.size()));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) throw ModError("a read failed: " + SystemReason(errno));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -28,10 +29,10 @@ enum class OpenMode {
 class FileHandle {
  public:
   FileHandle(const std::filesystem::path& path, OpenMode mode, Sharing sharing);
-  // A new file with a unique name beside `target` ("<target>.<pid>.<n>"), for
-  // writing a replacement that is renamed over it; `created` receives its
-  // path. Such files of processes that are gone, which a crash left, are
-  // removed first.
+  // A new file with a unique name beside `target`
+  // ("<target>.vantorra-tmp-<pid>-<random hex>"), for writing a replacement
+  // that is renamed over it; `created` receives its path. Such files of
+  // processes that are gone, which a crash left, are removed first.
   static FileHandle CreateBeside(const std::filesystem::path& target,
                                  std::filesystem::path& created);
   ~FileHandle();
@@ -42,18 +43,23 @@ class FileHandle {
   FileHandle& operator=(FileHandle&&) = delete;
 
   bool IsOpen() const { return fd_ >= 0; }
-  // Why the open failed, in words for the user.
+  // Why the open failed, in words for the user, and its errno.
   std::string FailureReason() const;
+  int ErrorNumber() const { return error_; }
   // The same in plain words completing "the file ...": "is read-only".
   std::string Refusal(Access access) const;
 
-  // Reads up to buffer.size() bytes from `offset`; returns how many were read.
+  // Reads up to buffer.size() bytes from `offset`; returns how many were read,
+  // fewer only at the end of the file. Throws ModError when a read fails, so a
+  // disk error never passes for the end of the file.
   std::size_t ReadAt(std::span<std::byte> buffer, long long offset);
   // Writes all bytes at `offset`; a short write fails as a full disk.
   IoError WriteAt(std::span<const std::byte> bytes, long long offset);
   // Reads from offset 0 to the end of the file. Throws ModError when a read
   // fails, so a disk error never passes for the end of the file.
   std::string ReadAll();
+  // Makes the file `size` bytes long.
+  IoError SetSize(std::uint64_t size);
   // Flushes to the disk and closes.
   IoError Close();
 
@@ -64,5 +70,9 @@ class FileHandle {
   int error_ = 0;
   bool lockRefused_ = false;
 };
+
+// Makes the names in `folder` durable: a file renamed into it or deleted from
+// it stays so after a power cut once this returns without an error.
+IoError SyncFolder(const std::filesystem::path& folder);
 
 }  // namespace moddata

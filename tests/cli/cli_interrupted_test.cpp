@@ -94,14 +94,10 @@ std::vector<std::string> PartsOf(const std::string& path, const std::string& byt
   return parts;
 }
 
-// A file CreateBeside made and a crash left before its rename: "N_0_A.CHK.123.0".
+// A file CreateBeside made and a crash left before its rename:
+// "N_0_A.CHK.vantorra-tmp-123-0123456789abcdef".
 bool IsLeftover(const std::string& path) {
-  const std::size_t last = path.rfind('.');
-  const std::size_t pid =
-      last == std::string::npos || last == 0 ? std::string::npos : path.rfind('.', last - 1);
-  if (pid == std::string::npos) return false;
-  const std::string end = path.substr(pid + 1);
-  return end.size() > 2 && end.find_first_not_of("0123456789.") == std::string::npos;
+  return path.find(".vantorra-tmp-") != std::string::npos;
 }
 
 // The paths where `found` holds a race's part that is neither as it was

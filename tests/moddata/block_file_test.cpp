@@ -1,8 +1,10 @@
 #include "moddata/files/block_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -10,6 +12,7 @@
 
 #include "file_size_limit.h"
 #include "game_folder.h"
+#include "moddata/files/disk_steps.h"
 #include "moddata/files/file_handle.h"
 
 namespace moddata {
@@ -131,6 +134,51 @@ TEST(UpdateBlock, ShortFileKeepsTheBuffersOlderBytesAndGrowsToTheBlock) {
   std::string expected = file + std::string(114, '\x33');
   expected[0] = '\x02';
   EXPECT_EQ(game.Read("VTOR\\VTRSAVE.SAV"), expected);
+}
+
+// The game writes its records while the panel changes one of the file's: a
+// write that came between the panel's read and its write stays, since only
+// the words the change made different are written.
+TEST(UpdateBlock, AGameWriteBetweenTheReadAndTheWriteIsNeverSetBack) {
+  GameFolder game;
+  game.Write("VTRACE\\N_0.STA", PatternBytes(600, 3));
+  const std::string gameRecord = PatternBytes(60, 77);
+  auto buffer = Filled<600>('\0');
+  ASSERT_EQ(moddata::UpdateBlock(
+                game.folder, "VTRACE\\N_0.STA", buffer,
+                [&](std::span<std::byte> b) {
+                  game.Write("VTRACE\\N_0.STA", PatternBytes(600, 3).replace(300, 60, gameRecord));
+                  b[4] = std::byte{0x11};
+                  b[11] = std::byte{0x22};
+                },
+                Sharing::Shared, "x"),
+            Outcome::Done);
+  std::string expected = PatternBytes(600, 3).replace(300, 60, gameRecord);
+  expected[4] = '\x11';
+  expected[11] = '\x22';
+  EXPECT_EQ(game.Read("VTRACE\\N_0.STA"), expected);
+}
+
+// A read that fails part way is no end of the file: nothing is written back
+// over what could not be read.
+TEST(UpdateBlock, AReadErrorIsReportedAndNothingIsWritten) {
+  GameFolder game;
+  // Offset 0 of a process's own memory is never mapped: every read of it fails.
+  std::filesystem::create_symlink("/proc/self/mem", game.PathOf("VTRACE/N_0.STA"));
+  auto buffer = Filled<600>('\0');
+  bool changed = false;
+  EXPECT_EQ(moddata::UpdateBlock(
+                game.folder, "VTRACE\\N_0.STA", buffer, [&](auto) { changed = true; },
+                Sharing::Shared, "x"),
+            Outcome::Failed);
+  EXPECT_FALSE(changed);
+  EXPECT_EQ(game.reporter.texts, std::vector<std::string>{"Could not read file \"" +
+                                                          game.PathOf("VTRACE/N_0.STA").string() +
+                                                          "\": a read failed: Input/output error"});
+  game.reporter.texts.clear();
+  EXPECT_EQ(moddata::ReadBlock(game.folder, "VTRACE\\N_0.STA", buffer, Sharing::Shared, "x"),
+            Outcome::Failed);
+  EXPECT_EQ(game.reporter.texts.size(), 1u);
 }
 
 TEST(OpensForUpdate, AnswersTrueOnlyForAFileThatOpensForReadingAndWriting) {
@@ -260,13 +308,13 @@ TEST(CopyModFile, AFailedCopyReportsWhyAndLeavesBothFilesAsTheyWere) {
   game.Write("VTOR\\VTRSAVE.SAV", save);
   std::filesystem::create_directory(game.PathOf("VTOR\\VTRSAVE.BAK"));
   EXPECT_EQ(moddata::CopyModFile(game.folder, "VTOR\\VTRSAVE.SAV", "VTOR\\VTRSAVE.BAK"),
-            FileChange::Failed("Is a directory"));
+            FileChange::Failed("Is a directory", EISDIR));
   EXPECT_EQ(game.Read("VTOR\\VTRSAVE.SAV"), save);
   EXPECT_EQ(game.Listing(),
             (std::vector<std::string>{"VTOR", "VTOR/VTRSAVE.BAK", "VTOR/VTRSAVE.SAV", "VTRACE"}));
 
   EXPECT_EQ(moddata::CopyModFile(game.folder, "VTOR\\MISSING.SAV", "VTOR\\COPY.SAV"),
-            FileChange::Failed("No such file or directory"));
+            FileChange::Failed("No such file or directory", ENOENT));
   EXPECT_FALSE(game.Exists("VTOR\\COPY.SAV"));
 }
 
@@ -280,7 +328,7 @@ TEST(CopyModFile, AFullDiskLeavesTheTargetAsItWas) {
     FileSizeLimit limit(200);
     copy = moddata::CopyModFile(game.folder, "VTOR\\VTRSAVE.BAK", "VTOR\\VTRSAVE.SAV");
   }
-  EXPECT_EQ(copy, FileChange::Failed("File too large"));
+  EXPECT_EQ(copy, FileChange::Failed("File too large", EFBIG));
   EXPECT_EQ(game.Read("VTOR\\VTRSAVE.SAV"), save);
   EXPECT_EQ(game.Listing(),
             (std::vector<std::string>{"VTOR", "VTOR/VTRSAVE.BAK", "VTOR/VTRSAVE.SAV", "VTRACE"}));
@@ -298,12 +346,12 @@ TEST(CopyModFile, ATargetAnotherProgramHoldsOrThatIsReadOnlyIsNotReplaced) {
                              Sharing::Exclusive);
     ASSERT_TRUE(held.IsOpen());
     EXPECT_EQ(moddata::CopyModFile(game.folder, "VTOR\\VTRSAVE.SAV", "VTOR\\VTRSAVE.BAK"),
-              FileChange::Failed("The file is in use by another program"));
+              FileChange::Failed("The file is in use by another program", EWOULDBLOCK));
   }
   std::filesystem::permissions(game.PathOf("VTOR\\VTRSAVE.BAK"),
                                std::filesystem::perms::owner_read);
   EXPECT_EQ(moddata::CopyModFile(game.folder, "VTOR\\VTRSAVE.SAV", "VTOR\\VTRSAVE.BAK"),
-            FileChange::Failed("Permission denied"));
+            FileChange::Failed("Permission denied", EACCES));
   EXPECT_EQ(game.Read("VTOR\\VTRSAVE.BAK"), backup);
   EXPECT_EQ(game.Listing(),
             (std::vector<std::string>{"VTOR", "VTOR/VTRSAVE.BAK", "VTOR/VTRSAVE.SAV", "VTRACE"}));
@@ -315,7 +363,7 @@ TEST(DeleteModFile, DeletesOrSaysWhyNot) {
   EXPECT_EQ(moddata::DeleteModFile(game.folder, "VTOR\\DGF_NW.SAV"), FileChange::Done());
   EXPECT_FALSE(game.Exists("VTOR\\DGF_NW.SAV"));
   EXPECT_EQ(moddata::DeleteModFile(game.folder, "VTOR\\DGF_NW.SAV"),
-            FileChange::Failed("No such file or directory"));
+            FileChange::Failed("No such file or directory", ENOENT));
 }
 
 }  // namespace
@@ -394,6 +442,80 @@ TEST(ReplaceTextFile, ARefusalOrAFullDiskLeavesTheFormerFileAndNothingBeside) {
     if (!before.empty()) {
       EXPECT_EQ(game.Read("VTRACE\\N_0.txt"), before);
     }
+  }
+}
+
+// The files a write makes beside its target carry a mark and a random part,
+// so a user's file never looks like one; only those of a process that is gone
+// are removed, and never a link or what it points to.
+TEST(ReplaceModFile, RemovesOnlyItsOwnLeftoversOfAProcessThatIsGone) {
+  GameFolder game;
+  game.Write("VTRACE\\N_2.txt", "former");
+  const std::string gone = "99999999";  // no process has so high a pid
+  const std::vector<std::string> kept = {
+      "VTRACE/N_2.txt.4000000.0",                                    // a user's file
+      "VTRACE/N_2.txt.vantorra-tmp-" + gone + "-notrandomhexdigit",  // not our form
+      "VTRACE/N_2.txt.vantorra-tmp-" + std::to_string(::getpid()) + "-0123456789abcdef",
+  };
+  for (const std::string& path : kept) game.Write(path, "keep");
+  const std::string leftover = "VTRACE/N_2.txt.vantorra-tmp-" + gone + "-0123456789abcdef";
+  game.Write(leftover, "left by a crash");
+  const std::string linked = "VTRACE/N_2.txt.vantorra-tmp-" + gone + "-fedcba9876543210";
+  std::filesystem::create_symlink("elsewhere", game.PathOf(linked));
+
+  ASSERT_EQ(moddata::ReplaceModFile(game.folder, "VTRACE\\N_2.txt", "new"), FileChange::Done());
+  EXPECT_EQ(game.Read("VTRACE\\N_2.txt"), "new");
+  EXPECT_FALSE(game.Exists(leftover));
+  EXPECT_TRUE(std::filesystem::is_symlink(game.PathOf(linked)));
+  for (const std::string& path : kept) EXPECT_EQ(game.Read(path), "keep") << path;
+}
+
+// Every rename and delete is followed by a sync of its folder, and a block is
+// flushed before its write counts as done: a power cut then loses nothing the
+// program reported done.
+TEST(DiskSteps, EveryRenameAndDeleteIsFollowedByASyncOfItsFolder) {
+  using enum moddata::DiskStep;
+  struct Case {
+    const char* what;
+    std::function<void(GameFolder&)> run;
+    std::vector<moddata::DiskStep> steps;
+  };
+  const auto block = Filled<200>('\x05');
+  const Case cases[] = {
+      {"a copy",
+       [](GameFolder& game) {
+         (void)moddata::ReplaceModFile(game.folder, "VTOR\\VTRSAVE.BAK", "copy");
+       },
+       {Write, Flush, Rename, SyncFolder}},
+      {"a text",
+       [](GameFolder& game) {
+         (void)moddata::ReplaceTextFile(game.folder, "VTRACE\\N_0.txt", "t", Sharing::Shared);
+       },
+       {Write, Flush, Rename, SyncFolder}},
+      {"a delete",
+       [](GameFolder& game) { (void)moddata::DeleteModFile(game.folder, "VTRACE\\N_0.txt"); },
+       {Delete, SyncFolder}},
+      {"a block",
+       [&](GameFolder& game) {
+         (void)moddata::WriteBlock(game.folder, "VTRACE\\N_0_A.CAR", block, Sharing::Exclusive,
+                                   "x");
+       },
+       {Write, Flush}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameFolder game;
+    game.Write("VTOR\\VTRSAVE.BAK", "former");
+    game.Write("VTRACE\\N_0.txt", "former");
+    std::vector<moddata::DiskStep> steps;
+    moddata::SetDiskStepHook([&](moddata::DiskStep step) {
+      steps.push_back(step);
+      return 0;
+    });
+    c.run(game);
+    moddata::SetDiskStepHook(nullptr);
+    EXPECT_EQ(steps, c.steps);
+    EXPECT_TRUE(game.reporter.texts.empty());
   }
 }
 

@@ -1,14 +1,18 @@
 #include "moddata/races/race_files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "game_folder.h"
@@ -434,6 +438,59 @@ TEST(RaceFiles, ARaceIndexOutside0To49AddressesNothing) {
     EXPECT_THROW(moddata::RecordOfRace(tables.north.stats, raceIndex), std::out_of_range);
     EXPECT_EQ(game.Listing(), before);
   }
+}
+
+// A writer standing in for the game rewrites other races' records and starts
+// without pause while the panel saves race 1 and resets its statistics: not
+// one of its writes is ever set back, since only race 1's own words are
+// written.
+TEST(RaceFiles, SavesAndResetsNeverSetBackWhatTheGameWritesToOtherRaces) {
+  GameFolder game;
+  RaceTables tables;
+  moddata::SaveRaceFiles(game.folder, tables, RaceSet::North, 0);  // every file whole
+  ASSERT_TRUE(game.reporter.texts.empty());
+  // The game's own words: race 4's record in the statistics file, race 6's
+  // start in the start file; what it last wrote there, and whether it ever
+  // found anything else.
+  struct GameWrite {
+    std::string modPath;
+    std::vector<long long> offsets;
+  };
+  const std::vector<GameWrite> gameWrites = {{"VTRACE\\N_0.STA", {180, 184, 188, 200, 236}},
+                                             {"VTRACE\\START_N.DAT", {20, 220, 420}}};
+  std::atomic<bool> stop = false;
+  std::atomic<int> setBack = 0;
+  std::atomic<int> rounds = 0;
+  std::thread writer([&] {
+    std::vector<int> fds;
+    for (const GameWrite& write : gameWrites) {
+      fds.push_back(::open(game.PathOf(write.modPath).c_str(), O_RDWR | O_CLOEXEC));
+    }
+    for (std::int32_t generation = 1; !stop; ++generation, ++rounds) {
+      for (std::size_t f = 0; f < gameWrites.size(); ++f) {
+        for (const long long offset : gameWrites[f].offsets) {
+          std::int32_t found = 0;
+          if (::pread(fds[f], &found, 4, offset) != 4 || found != generation - 1) ++setBack;
+          if (::pwrite(fds[f], &generation, 4, offset) != 4) ++setBack;
+        }
+      }
+    }
+    for (const int fd : fds) ::close(fd);
+  });
+  for (int save = 1; save <= 200; ++save) {
+    tables.north.start.x[0] = static_cast<float>(save);
+    moddata::RecordOfRace(tables.north.stats, 0).thresholds = {save, save + 1, save + 2};
+    moddata::SaveRaceFiles(game.folder, tables, RaceSet::North, 0);
+    moddata::UpdateRaceStats(game.folder, tables, RaceSet::North, 0,
+                             [](moddata::RaceStatsRecord& record) { ResetRaceStats(record); });
+  }
+  while (rounds < 10) std::this_thread::yield();
+  stop = true;
+  writer.join();
+  EXPECT_TRUE(game.reporter.texts.empty());
+  EXPECT_EQ(setBack, 0) << "after " << rounds << " rounds of the game's writes";
+  EXPECT_EQ(game.Read("VTRACE\\START_N.DAT").substr(0, 4),
+            std::string(reinterpret_cast<const char*>(&tables.north.start.x[0]), 4));
 }
 
 }  // namespace

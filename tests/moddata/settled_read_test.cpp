@@ -34,11 +34,13 @@ TEST(ReadSettled, TakesAReadOnceTheLastTwoAgree) {
   }
 }
 
-TEST(ReadSettled, AFileThatNeverSettlesGivesTheLastOfAHundredRereads) {
+// A writer that never pauses is read again and again until the time is up,
+// not given up on after a few reads, and then the last read is taken.
+TEST(ReadSettled, AFileThatNeverSettlesGivesTheLastReadOnceTheTimeIsUp) {
   int made = 0;
   const std::string taken = moddata::ReadSettled([&] { return "write " + std::to_string(made++); });
-  EXPECT_EQ(made, 101);
-  EXPECT_EQ(taken, "write 100");
+  EXPECT_GT(made, 1000);
+  EXPECT_EQ(taken, "write " + std::to_string(made - 1));
 }
 
 }  // namespace

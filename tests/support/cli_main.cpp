@@ -2,14 +2,18 @@
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
-#include <csignal>
 #include <cstdlib>
 #include <ctime>
+
+#include "moddata/files/disk_steps.h"
 
 int main(int argc, char** argv) {
   // One application for the whole run: the plot draws text, which needs it.
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  std::signal(SIGXFSZ, SIG_IGN);
+  moddata::TreatFileSizeLimitAsError();
+  // The order of writes and syncs is tested through the disk-step hook; the
+  // disk itself is never cut off, so its flushes would only cost time.
+  moddata::SetSyncsReachTheDisk(false);
   QGuiApplication app(argc, argv);  // sets the process locale from the environment
   // The snapshots the commands keep go to a folder of this run, never the user's.
   const QTemporaryDir data;

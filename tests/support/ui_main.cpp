@@ -3,15 +3,18 @@
 #include <QApplication>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <csignal>
 #include <cstdlib>
 #include <ctime>
 
+#include "moddata/files/disk_steps.h"
 #include "ui/common/look.h"
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  std::signal(SIGXFSZ, SIG_IGN);
+  moddata::TreatFileSizeLimitAsError();
+  // The order of writes and syncs is tested through the disk-step hook; the
+  // disk itself is never cut off, so its flushes would only cost time.
+  moddata::SetSyncsReachTheDisk(false);
   QApplication app(argc, argv);  // sets the process locale from the environment
   ui::ApplyDesignedLook(app);
   // What the panel remembers goes to a folder of this run, never the user's.

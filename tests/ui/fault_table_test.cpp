@@ -388,13 +388,15 @@ std::vector<Row> Rows() {
      saveWritesBut(namesFile)},
     {&kSave, kReadOnly, namesFile,
      {StandardError("Cannot create file \"<root>/VTRACE/N_Names.ans\". Permission denied.")}, saveWritesBut(namesFile)},
-    // The race files are written in place, so the first one keeps what was
-    // written before the limit; the text and names files take their room before
-    // the first byte changes, so they are rewritten whole or left as they were.
+    // The start file takes only the race's own words, here all before the
+    // limit; the race files are written in place, so the first one keeps what
+    // was written before the limit; the text and names files take their room
+    // before the first byte changes, so they are rewritten whole or left as
+    // they were.
     {&kSave, DiskFull(40), "",
-     {Notice(CannotWrite("VTRACE/START_N.DAT")), Notice(CannotWrite("VTRACE/N_0.txt")),
+     {Notice(CannotWrite("VTRACE/N_0_A.CHK")), Notice(CannotWrite("VTRACE/N_0.txt")),
       StandardError(CannotWrite("VTRACE/N_Names.ans") + ".")},
-     {CutAt(northStart, 40)}},
+     {Written(northStart), CutAt("VTRACE\\N_0_A.CHK", 40)}},
     {&kSave, DiskFull(1000), "", {Notice(CannotWrite("VTRACE/N_0.txt"))}, saveWritesBut("VTRACE\\N_0.txt")},
 
     // Reset Stats of race 1 (record 0 of N_0.STA): the panel shows the cleared
@@ -494,7 +496,7 @@ std::vector<Row> Rows() {
     {&kTestSetter, kFileIsAFolder, save, {Notice(kSaveFileFailure)}, {}},
     {&kTestSetter, kHeldByTheGame, save, {Notice(kSaveFileFailure)}, {}},
     {&kTestSetter, kReadOnly, save, {Notice(kSaveFileFailure)}, {}},
-    {&kTestSetter, DiskFull(40), "", {Notice(CannotWrite("VTOR/VTRSAVE.SAV"))}, {CutAt(save, 40)}},
+    {&kTestSetter, DiskFull(4), "", {Notice(CannotWrite("VTOR/VTRSAVE.SAV"))}, {CutAt(save, 4)}},
 
     // View reads no file: the picture was loaded at start-up.
     {&kView, kNoFault, "", {}, {}},
