@@ -2,6 +2,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "argument_bytes.h"
@@ -15,6 +16,7 @@
 #include "moddata/races/race_text.h"
 #include "moddata/races/race_values.h"
 #include "moddata/store/command_files.h"
+#include "moddata/store/put_back.h"
 #include "output.h"
 
 namespace cli {
@@ -32,9 +34,11 @@ constexpr std::size_t kProblemsShownPerFile = 50;
 // file picked by mistake before it is read. `import all` holds 50 at most.
 constexpr std::size_t kLargestRaceFileMiB = 1;
 
-const QCommandLineOption kOutput({QStringLiteral("o"), QStringLiteral("output")},
-                                 QStringLiteral("Write to FILE, or into DIR for all races."),
-                                 QStringLiteral("FILE|DIR"));
+const QCommandLineOption kOutput(
+    {QStringLiteral("o"), QStringLiteral("output")},
+    QStringLiteral("Write to FILE (- for standard output), or into DIR "
+                   "for all races."),
+    QStringLiteral("FILE|DIR"));
 const QCommandLineOption kFormat(QStringLiteral("format"),
                                  QStringLiteral("text (what Save writes), json or csv; by default "
                                                 "the file's extension, else text."),
@@ -289,17 +293,23 @@ std::vector<std::string> FilesImportChanges(RaceSet set,
 }
 
 // An import that failed part-way (a full disk, a file the game holds): what it
-// wrote goes back from its own snapshot, so it changes all of its races or none.
-CommandFailure PutBack(moddata::KeptSnapshot& kept, const moddata::ModFolder& folder,
-                       const CommandFailure& failure) {
+// wrote goes back from its own snapshot, so it changes all of its races or
+// none. When a file cannot go back, the message names it and what the fault
+// needs before a restore can put it back.
+CommandFailure PutBack(const moddata::KeptSnapshot& kept, const moddata::ModFolder& folder,
+                       const std::string& failure) {
   try {
-    kept.store.Restore(kept.lock, folder, kept.id);
-    return CommandFailure(std::string(failure.what()) +
-                          "; nothing was changed: the files written were put back from snapshot " +
-                          kept.id);
+    const moddata::PutBackReport report = kept.store.PutBack(kept.lock, folder, kept.id);
+    if (report.whole()) {
+      return CommandFailure(failure + "; nothing was changed: the files written were put back " +
+                            "from snapshot " + kept.id);
+    }
+    return CommandFailure(
+        failure + "; " + moddata::FilesLeftNewText(folder, report.leftNew) +
+        (report.leftNew.size() == 1 ? " was" : " were") +
+        " left as the import wrote them: " + moddata::RecoveryText(report.leftNew, kept.id));
   } catch (const moddata::SnapshotError& error) {
-    return CommandFailure(std::string(failure.what()) +
-                          "; the files written could not be put back (" + error.what() +
+    return CommandFailure(failure + "; the files written could not be put back (" + error.what() +
                           "): 'vantorra restore " + kept.id + "' puts them back");
   }
 }
@@ -328,11 +338,12 @@ moddata::NamesList NamesWithIncoming(const GameAccess& game, RaceSet set,
 // take only the race's own entries. A race that fails puts back what was
 // written.
 // Returns the id of the snapshot that keeps the files as they were.
-std::string SaveIncoming(const std::filesystem::path& gameFolder, GameAccess& looking,
-                         const ImportRequest& request, const std::vector<IncomingRace>& incoming) {
+std::string SaveIncoming(const std::filesystem::path& gameFolder, moddata::StoreLock held,
+                         GameAccess& looking, const ImportRequest& request,
+                         const std::vector<IncomingRace>& incoming) {
   GameAccess game(gameFolder, moddata::FolderUse::Edit);
   moddata::KeptSnapshot kept =
-      game.KeepSnapshot("Import", FilesImportChanges(request.set, incoming));
+      game.KeepSnapshot(std::move(held), "Import", FilesImportChanges(request.set, incoming));
   // Read under the snapshot's lock, so no other writer's names are lost.
   const std::optional<moddata::NamesList> names =
       request.names ? std::optional(NamesWithIncoming(game, request.set, incoming)) : std::nullopt;
@@ -349,7 +360,10 @@ std::string SaveIncoming(const std::filesystem::path& gameFolder, GameAccess& lo
       game.ThrowIfFailed(std::string(SetWord(request.set)) + " race names");
     }
   } catch (const CommandFailure& failure) {
-    throw PutBack(kept, game.folder(), failure);
+    throw PutBack(kept, game.folder(), failure.what());
+  } catch (const moddata::ModError& error) {
+    // The names file, which throws where the race files report.
+    throw PutBack(kept, game.folder(), error.what());
   }
   return kept.id;
 }
@@ -390,24 +404,35 @@ int RunExport(const Invocation& call) {
   const RaceSet set = ParseSet(call.positional[0]);
   const std::optional<int> one = ParseRaceIndexOrAll(call.positional[1]);
   const std::filesystem::path output = PathArgument(call.parser.value(kOutput));
+  // "-" is standard output, as for most tools; a file of that name is "./-".
+  const bool toStandardOutput = output.empty() || output == "-";
   if (!one && output.empty()) throw UsageError("export all needs -o DIR");
+  if (!one && toStandardOutput) {
+    throw UsageError("export all needs -o DIR, not standard output");
+  }
   const Format format = FormatOf(call, one ? output : std::filesystem::path());
 
   GameAccess game(call.gameFolder, moddata::FolderUse::LookOnly);
-  if (!one) MakeUserFolder(output);
   const std::vector<std::string> names = game.Names(set);
+  std::vector<std::string> texts;
   for (const int k : RaceIndexes(one)) {
     const moddata::RaceTables tables = game.LoadRace(set, k);
     const moddata::RaceIdentity identity{set, k + 1, names.at(static_cast<std::size_t>(k))};
-    const std::string text = RaceFileText(tables.Of(set), k, format, identity);
-    if (!one) {
-      WriteUserFile(output / PackFileName(set, k, format), text);
-    } else if (output.empty()) {
-      call.out << text;
-    } else {
-      WriteUserFile(output, text);
-    }
+    texts.push_back(RaceFileText(tables.Of(set), k, format, identity));
   }
+  if (toStandardOutput) {
+    call.out << texts.front();
+    return 0;
+  }
+  // Every file is looked at (a pipe or device opened) before the first is
+  // written, so one that cannot be written ends the export with none written.
+  if (!one) MakeUserFolder(output);
+  std::vector<UserFile> files;
+  files.reserve(texts.size());
+  for (const int k : RaceIndexes(one)) {
+    files.emplace_back(one ? output : output / PackFileName(set, k, format));
+  }
+  for (std::size_t i = 0; i < files.size(); ++i) files[i].Write(texts[i]);
   return 0;
 }
 
@@ -416,6 +441,10 @@ int RunImport(const Invocation& call) {
   // Until the files have been read whole, nothing is created or changed.
   GameAccess looking(call.gameFolder, moddata::FolderUse::LookOnly);
   const std::vector<IncomingRace> incoming = ReadIncoming(request);
+  // The folder's turn to write is taken before the races are read over their
+  // stored ones, so what the check finds is what the import writes over.
+  std::optional<moddata::StoreLock> held;
+  if (!request.dryRun) held.emplace(looking.LockStore());
   // Every file is read over its stored race before anything is written, so a
   // refused import changes nothing.
   const std::size_t problemCount = CheckIncoming(looking, request, incoming, call.err);
@@ -429,7 +458,7 @@ int RunImport(const Invocation& call) {
     return problemCount == 0 ? 0 : kProblemFound;
   }
   PrintImported(call.out, request, incoming,
-                SaveIncoming(call.gameFolder, looking, request, incoming));
+                SaveIncoming(call.gameFolder, std::move(*held), looking, request, incoming));
   return 0;
 }
 

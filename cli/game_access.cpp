@@ -1,6 +1,7 @@
 #include "game_access.h"
 
 #include <system_error>
+#include <utility>
 
 #include "argument_bytes.h"
 #include "command.h"
@@ -50,13 +51,38 @@ void GameAccess::ThrowIfFailed(std::string_view context) {
   }
 }
 
+namespace {
+
+CommandFailure NoCopy(const moddata::SnapshotError& error) {
+  return CommandFailure(std::string("could not keep a copy of the files this command changes: ") +
+                        error.what() + "; nothing was changed");
+}
+
+}  // namespace
+
 moddata::KeptSnapshot GameAccess::KeepSnapshot(std::string_view command,
                                                const std::vector<std::string>& files) const {
   try {
     return moddata::KeepSnapshot(folder_, command, files);
   } catch (const moddata::SnapshotError& error) {
-    throw CommandFailure(std::string("could not keep a copy of the files this command changes: ") +
-                         error.what() + "; nothing was changed");
+    throw NoCopy(error);
+  }
+}
+
+moddata::StoreLock GameAccess::LockStore() const {
+  try {
+    return moddata::SnapshotStore::ForGameFolder(folder_.root()).Lock();
+  } catch (const moddata::SnapshotError& error) {
+    throw NoCopy(error);
+  }
+}
+
+moddata::KeptSnapshot GameAccess::KeepSnapshot(moddata::StoreLock held, std::string_view command,
+                                               const std::vector<std::string>& files) const {
+  try {
+    return moddata::KeepSnapshot(std::move(held), folder_, command, files);
+  } catch (const moddata::SnapshotError& error) {
+    throw NoCopy(error);
   }
 }
 

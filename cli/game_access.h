@@ -56,6 +56,12 @@ class GameAccess {
   // CommandFailure when none can be kept, before anything changed.
   moddata::KeptSnapshot KeepSnapshot(std::string_view command,
                                      const std::vector<std::string>& files) const;
+  // The folder's turn to write, taken before the command reads what it will
+  // write over, then handed to KeepSnapshot. Throws CommandFailure when the
+  // store stays busy or cannot be locked, before anything changed.
+  moddata::StoreLock LockStore() const;
+  moddata::KeptSnapshot KeepSnapshot(moddata::StoreLock held, std::string_view command,
+                                     const std::vector<std::string>& files) const;
 
  private:
   CollectingReporter reporter_;

@@ -80,8 +80,9 @@ QJsonObject SnapshotJson(const moddata::Snapshot& snapshot) {
 
 int RunSnapshots(const Invocation& call) {
   const GameAccess game(call.gameFolder, moddata::FolderUse::LookOnly, ModCheck::Skipped);
+  // Checked as a restore checks them: one listed whole is one restore takes.
   const std::vector<moddata::Snapshot> snapshots =
-      moddata::SnapshotStore::ForGameFolder(game.folder().root()).List();
+      moddata::SnapshotStore::ForGameFolder(game.folder().root()).ListChecked();
   if (call.json) {
     QJsonArray list;
     for (const moddata::Snapshot& snapshot : snapshots) list.append(SnapshotJson(snapshot));
@@ -117,31 +118,25 @@ int RunRestore(const Invocation& call) {
   const std::string id = call.positional[0].toStdString();
   const bool dryRun = call.parser.isSet(kRestoreDryRun);
   moddata::SnapshotStore store = moddata::SnapshotStore::ForGameFolder(game.folder().root());
-  const std::vector<moddata::Snapshot> snapshots = store.List();
-  const auto snapshot = std::find_if(snapshots.begin(), snapshots.end(),
-                                     [&](const moddata::Snapshot& s) { return s.id == id; });
+  // What a restore changes: the files that differ from the snapshot's checked
+  // copies; a dry run refuses where the restore would, in the same words.
+  std::vector<moddata::KeptFileBytes> files;
   try {
-    if (!dryRun) store.Restore(game.folder(), id);
+    files = dryRun ? store.FilesToRestore(game.folder(), id) : store.Restore(game.folder(), id);
   } catch (const moddata::SnapshotError& error) {
     throw CommandFailure(std::string("cannot restore: ") + error.what());
   }
-  if (snapshot == snapshots.end()) {  // a dry run of a snapshot the store does not hold
-    throw CommandFailure("cannot restore: no snapshot " + id);
+  if (files.empty()) {
+    call.out << "Nothing " << (dryRun ? "would change" : "changed")
+             << ": every file is as snapshot " << id << " keeps it\n";
+    return 0;
   }
-  if (!snapshot->damaged.empty()) {
-    throw CommandFailure("cannot restore: " + snapshot->damaged);
-  }
-  for (const SnapshotFile& file : snapshot->files) {
-    switch (file.state) {
-      case SnapshotFile::State::Kept:
-        call.out << (dryRun ? "would put back " : "put back ") << file.modPath << "\n";
-        break;
-      case SnapshotFile::State::Absent:
-        call.out << (dryRun ? "would remove " : "removed ") << file.modPath
-                 << " (it did not exist then)\n";
-        break;
-      case SnapshotFile::State::Unread:
-        break;
+  for (const moddata::KeptFileBytes& file : files) {
+    if (file.bytes) {
+      call.out << (dryRun ? "would put back " : "put back ") << file.modPath << "\n";
+    } else {
+      call.out << (dryRun ? "would remove " : "removed ") << file.modPath
+               << " (it did not exist then)\n";
     }
   }
   call.out << (dryRun ? "Would restore " : "Restored ") << id << "\n";

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "moddata/races/race_set.h"
 #include "moddata/store/mod_files.h"
 #include "moddata/store/snapshot_id.h"
 #include "moddata/store/snapshot_texts.h"
@@ -29,10 +30,23 @@ bool StaysInAModFolder(std::string_view path) {
          name != "." && name != ".." && IsPrintableAscii(name);
 }
 
+// What the writer writes of a manifest, in the form `version` had: version 1
+// is version 2 without its race line (it never has one), end line and with
+// its own header.
+std::string WrittenAs(int version, const moddata::ManifestRead& read) {
+  std::string text = moddata::ManifestText(read.command, read.files, read.race);
+  if (version == 2) return text;
+  if (read.race) fuzzing::Fail("a manifest of version 1 gave a race");
+  text.erase(text.rfind('\n', text.size() - 2) + 1);  // the end line
+  const std::string_view header = "vantorra-panel snapshot 2";
+  if (!text.starts_with(header)) fuzzing::Fail("the writer writes another header");
+  return text.replace(header.size() - 1, 1, "1");
+}
+
 void CheckManifest(std::string_view text) {
   const moddata::ManifestRead read = moddata::ParseManifest(text);
   if (!read.damage.empty()) {
-    if (!read.files.empty() || !read.command.empty())
+    if (!read.files.empty() || !read.command.empty() || read.race)
       fuzzing::Fail("a damaged manifest gave files");
     if (!IsPrintableAscii(read.damage)) fuzzing::Fail("a damage passes on bytes as they are");
     return;
@@ -44,8 +58,20 @@ void CheckManifest(std::string_view text) {
     }
   }
   if (!moddata::IsCommandName(read.command)) fuzzing::Fail("a command is not letters");
-  if (moddata::ManifestText(read.command, read.files) != text) {
+  if (read.race && (read.race->raceIndex < 0 || read.race->raceIndex >= moddata::kRacesPerSet)) {
+    fuzzing::Fail("a manifest gave a race outside 1..50");
+  }
+  if (read.version != 1 && read.version != 2) fuzzing::Fail("a whole manifest has no version");
+  if (WrittenAs(read.version, read) != text) {
     fuzzing::Fail("a whole manifest is not what its writer writes");
+  }
+  // Cut at any line end before its last, a version 2 manifest is damaged.
+  if (read.version == 2) {
+    for (std::size_t end = text.find('\n'); end + 1 < text.size(); end = text.find('\n', end + 1)) {
+      if (moddata::ParseManifest(text.substr(0, end + 1)).damage.empty()) {
+        fuzzing::Fail("a version 2 manifest cut at a line end reads whole");
+      }
+    }
   }
 }
 

@@ -6,10 +6,15 @@ namespace moddata {
 
 KeptSnapshot KeepSnapshot(const ModFolder& folder, std::string_view command,
                           const std::vector<std::string>& files) {
+  StoreLock lock = SnapshotStore::ForGameFolder(folder.root()).Lock();
+  return KeepSnapshot(std::move(lock), folder, command, files);
+}
+
+KeptSnapshot KeepSnapshot(StoreLock held, const ModFolder& folder, std::string_view command,
+                          const std::vector<std::string>& files) {
   SnapshotStore store = SnapshotStore::ForGameFolder(folder.root());
-  StoreLock lock = store.Lock();
-  std::string id = store.Take(lock, folder, command, files).id;
-  return {std::move(store), std::move(lock), std::move(id)};
+  std::string id = store.Take(held, folder, command, files).id;
+  return {std::move(store), std::move(held), std::move(id)};
 }
 
 }  // namespace moddata

@@ -25,5 +25,9 @@ struct KeptSnapshot {
 // before anything in the game folder changed.
 KeptSnapshot KeepSnapshot(const ModFolder& folder, std::string_view command,
                           const std::vector<std::string>& files);
+// The same under a lock of the folder's store the caller took before, to read
+// what the command will write with no other writer coming between.
+KeptSnapshot KeepSnapshot(StoreLock held, const ModFolder& folder, std::string_view command,
+                          const std::vector<std::string>& files);
 
 }  // namespace moddata

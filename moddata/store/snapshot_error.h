@@ -10,4 +10,11 @@ class SnapshotError : public ModError {
   using ModError::ModError;
 };
 
+// The store's lock stayed with another command for all of the wait: no reason
+// to go on without a copy, since that command may be writing the game folder.
+class StoreBusy : public SnapshotError {
+ public:
+  using SnapshotError::SnapshotError;
+};
+
 }  // namespace moddata

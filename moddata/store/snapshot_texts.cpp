@@ -6,13 +6,18 @@
 #include <set>
 
 #include "mod_files.h"
+#include "sha256.h"
 #include "snapshot_id.h"
 
 namespace moddata {
 namespace {
 
-constexpr std::string_view kManifestHeader = "vantorra-panel snapshot 1";
+constexpr std::string_view kManifestHeader = "vantorra-panel snapshot 2";
+// What stores written before the end line hold; read, never written.
+constexpr std::string_view kFirstManifestHeader = "vantorra-panel snapshot 1";
 constexpr std::string_view kCommandField = "command ";
+constexpr std::string_view kRaceField = "race ";
+constexpr std::string_view kEndField = "end ";
 constexpr std::string_view kIndexHeader = "vantorra-panel snapshot index 1";
 
 // A field as a message shows it: quoted, anything but printable ASCII as
@@ -65,20 +70,43 @@ class Lines {
   bool Next(std::string_view& line) {
     if (rest_.empty()) return false;
     ++number_;
+    start_ = next_;
     const std::size_t end = rest_.find('\n');
     cut_ = end == std::string_view::npos;
     line = rest_.substr(0, end);
-    rest_.remove_prefix(cut_ ? rest_.size() : end + 1);
+    const std::size_t taken = cut_ ? rest_.size() : end + 1;
+    rest_.remove_prefix(taken);
+    next_ += taken;
     return true;
   }
   std::size_t number() const { return number_; }
+  // Where the line begins in the text.
+  std::size_t start() const { return start_; }
   bool cut() const { return cut_; }
 
  private:
   std::string_view rest_;
   std::size_t number_ = 0;
+  std::size_t start_ = 0;
+  std::size_t next_ = 0;
   bool cut_ = false;
 };
+
+std::string_view SetName(RaceSet set) {
+  return set == RaceSet::North ? "north" : "south";
+}
+
+// "<north|south> <1..50>", the number as std::to_string writes it.
+std::optional<KeptRace> ParseRace(std::string_view text) {
+  const auto [set, number] = FirstField(text);
+  const std::optional<std::uint64_t> race = ParseCount(number);
+  if ((set != SetName(RaceSet::North) && set != SetName(RaceSet::South)) || !race || *race < 1 ||
+      *race > static_cast<std::uint64_t>(kRacesPerSet)) {
+    return std::nullopt;
+  }
+  return KeptRace{set == SetName(RaceSet::North) ? RaceSet::North : RaceSet::South,
+                  static_cast<int>(*race) - 1};
+}
 
 // One file line of a manifest, or why it is none.
 struct FileLine {
@@ -111,9 +139,15 @@ FileLine ParseFileLine(std::string_view line) {
 
 }  // namespace
 
-std::string ManifestText(std::string_view command, std::span<const SnapshotFile> files) {
+std::string ManifestText(std::string_view command, std::span<const SnapshotFile> files,
+                         std::optional<KeptRace> race) {
   std::string text = std::string(kManifestHeader) + "\n" + std::string(kCommandField) +
                      std::string(command) + "\n";
+  if (race) {
+    CheckRaceIndex(race->raceIndex);
+    text += std::string(kRaceField) + std::string(SetName(race->set)) + " " +
+            std::to_string(race->raceIndex + 1) + "\n";
+  }
   for (const SnapshotFile& file : files) {
     switch (file.state) {
       case SnapshotFile::State::Kept:
@@ -127,29 +161,61 @@ std::string ManifestText(std::string_view command, std::span<const SnapshotFile>
         break;
     }
   }
-  return text;
+  return text + std::string(kEndField) + std::to_string(files.size()) + " " + Sha256Of(text) + "\n";
 }
 
 ManifestRead ParseManifest(std::string_view text) {
   const auto damaged = [](std::size_t line, std::string what) {
-    return ManifestRead{{}, {}, std::move(what), line};
+    ManifestRead read;
+    read.damage = std::move(what);
+    read.damagedLine = line;
+    return read;
   };
   ManifestRead read;
   std::set<std::string, std::less<>> named;
+  bool ended = false;
   Lines lines(text);
   for (std::string_view line; lines.Next(line);) {
     const std::size_t number = lines.number();
     if (lines.cut()) return damaged(number, "it has no line end: the manifest is cut short");
     if (line.ends_with('\r')) return damaged(number, "it ends in CR LF");
+    if (ended) return damaged(number, Shown(line) + " follows the end line");
     if (number == 1) {
-      if (line != kManifestHeader) {
-        return damaged(number, Shown(line) + " is not " + Shown(kManifestHeader));
+      if (line == kManifestHeader) {
+        read.version = 2;
+      } else if (line == kFirstManifestHeader) {
+        read.version = 1;
+      } else {
+        return damaged(number, Shown(line) + " is not " + Shown(kManifestHeader) + " nor " +
+                                   Shown(kFirstManifestHeader));
       }
     } else if (number == 2) {
       if (!line.starts_with(kCommandField) || !IsCommandName(line.substr(kCommandField.size()))) {
         return damaged(number, Shown(line) + " is not \"command <letters>\"");
       }
       read.command = std::string(line.substr(kCommandField.size()));
+    } else if (read.version == 2 && line.starts_with(kRaceField)) {
+      // Only right after the command, once: the writer writes it nowhere else.
+      if (read.race) return damaged(number, Shown(line) + " is a second race line");
+      if (number != 3) return damaged(number, Shown(line) + " follows a file line");
+      read.race = ParseRace(line.substr(kRaceField.size()));
+      if (!read.race) {
+        return damaged(number, Shown(line) + " is not \"race <north|south> <1..50>\"");
+      }
+    } else if (read.version == 2 && line.starts_with(kEndField)) {
+      const auto [count, digest] = FirstField(line.substr(kEndField.size()));
+      const std::optional<std::uint64_t> counted = ParseCount(count);
+      if (!counted || !IsSha256(digest)) {
+        return damaged(number, Shown(line) + " is not \"end <file lines> <sha256>\"");
+      }
+      if (*counted != read.files.size()) {
+        return damaged(number, "it counts " + std::to_string(*counted) + " file lines, not the " +
+                                   std::to_string(read.files.size()) + " before it");
+      }
+      if (digest != Sha256Of(text.substr(0, lines.start()))) {
+        return damaged(number, "its SHA-256 is not that of the lines before it");
+      }
+      ended = true;
     } else {
       FileLine file = ParseFileLine(line);
       if (!file.damage.empty()) return damaged(number, std::move(file.damage));
@@ -160,6 +226,9 @@ ManifestRead ParseManifest(std::string_view text) {
     }
   }
   if (read.files.empty()) return damaged(0, "it names no file");
+  if (read.version == 2 && !ended) {
+    return damaged(0, "it has no end line: the manifest is cut short");
+  }
   return read;
 }
 

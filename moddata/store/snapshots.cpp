@@ -16,6 +16,7 @@
 #include "moddata/files/system_reason.h"
 #include "moddata/files/whole_file.h"
 #include "panel_data.h"
+#include "put_back.h"
 #include "sha256.h"
 #include "snapshot_id.h"
 #include "store_folder.h"
@@ -121,7 +122,7 @@ Snapshot WriteSnapshot(const fs::path& store, std::string_view command, const Ke
 Snapshot ReadSnapshot(const fs::path& folder, const SnapshotId& id) {
   Snapshot snapshot{id.Text(), id.command, {}, {}};
   const fs::path manifest = folder / kManifestName;
-  const WholeFile text = ReadStoreFile(manifest);
+  const WholeFile text = ReadStoreFile(manifest, kStoreTextMostBytes);
   if (!text.bytes) {
     snapshot.damaged = manifest.string() + ": " + text.failure;
     return snapshot;
@@ -134,7 +135,66 @@ Snapshot ReadSnapshot(const fs::path& folder, const SnapshotId& id) {
     return snapshot;
   }
   snapshot.files = std::move(read.files);
+  snapshot.race = read.race;
   return snapshot;
+}
+
+// The files of a whole snapshot in `folder` as a restore puts them back, each
+// copy read no further than its manifest's size and checked by its digest; or
+// why a copy cannot be put back.
+struct CopiesRead {
+  std::vector<KeptFileBytes> files;
+  std::string damage;  // "<copy>, the copy of <mod path>: <why>"
+};
+
+CopiesRead ReadCopies(const fs::path& folder, const Snapshot& snapshot) {
+  CopiesRead read;
+  for (std::size_t i = 0; i < snapshot.files.size(); ++i) {
+    const SnapshotFile& file = snapshot.files[i];
+    if (file.state == SnapshotFile::State::Unread) continue;
+    if (file.state == SnapshotFile::State::Absent) {
+      read.files.push_back({file.modPath, std::nullopt});
+      continue;
+    }
+    const fs::path path = CopyOf(folder, i);
+    const std::string copy = path.string() + ", the copy of " + file.modPath + ": ";
+    WholeFile bytes = ReadStoreFile(path, file.size);
+    if (!bytes.bytes) return {{}, copy + bytes.failure};
+    if (bytes.bytes->size() != file.size) {
+      return {{},
+              copy + "it holds " + std::to_string(bytes.bytes->size()) + " bytes, not the " +
+                  std::to_string(file.size) + " its manifest gives"};
+    }
+    if (Sha256Of(*bytes.bytes) != file.sha256) {
+      return {{}, copy + "its SHA-256 is not the one its manifest gives"};
+    }
+    read.files.push_back({file.modPath, std::move(bytes.bytes)});
+  }
+  return read;
+}
+
+// The store's snapshots, oldest first, with their copies checked when asked.
+std::vector<Snapshot> ListIn(const fs::path& store, bool checkCopies) {
+  std::vector<Snapshot> snapshots;
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(store, ec)) {
+    if (KindOf(entry) != StoreEntry::Snapshot) continue;
+    Snapshot snapshot =
+        ReadSnapshot(entry.path(), *ParseSnapshotId(entry.path().filename().string()));
+    if (checkCopies && snapshot.damaged.empty()) {
+      if (std::string damage = ReadCopies(entry.path(), snapshot).damage; !damage.empty()) {
+        snapshot.damaged = std::move(damage);
+        snapshot.files.clear();
+        snapshot.race.reset();
+      }
+    }
+    // Gone while read: a writer pruned it.
+    std::error_code gone;
+    if (!snapshot.damaged.empty() && !fs::exists(fs::symlink_status(entry.path(), gone))) continue;
+    snapshots.push_back(std::move(snapshot));
+  }
+  std::ranges::sort(snapshots, {}, &Snapshot::id);
+  return snapshots;
 }
 
 // The snapshot named `id`. Throws SnapshotError for an id of no snapshot of
@@ -151,40 +211,18 @@ Snapshot FindSnapshot(const fs::path& store, std::string_view id) {
   throw SnapshotError("there is no snapshot " + std::string(id));
 }
 
-// Makes a mod file hold `bytes`, or, with none, not exist.
-FileChange PutBack(const ModFolder& game, const std::string& modPath,
-                   const std::optional<std::string>& bytes) {
-  if (bytes) return ReplaceModFile(game, modPath, *bytes);
-  const FileChange deleted = DeleteModFile(game, modPath);
-  std::error_code ec;
-  if (!deleted.done() && !fs::exists(fs::symlink_status(game.Resolve(modPath), ec))) {
-    return FileChange::Done();
+// The files as `kept` holds them, for a put-back; those it could not read
+// are left alone.
+std::vector<KeptFileBytes> AsWanted(const KeptFiles& kept) {
+  std::vector<KeptFileBytes> wanted;
+  for (std::size_t i = 0; i < kept.files.size(); ++i) {
+    const SnapshotFile& file = kept.files[i];
+    if (file.state == SnapshotFile::State::Unread) continue;
+    wanted.push_back({file.modPath, file.state == SnapshotFile::State::Kept
+                                        ? std::optional(kept.bytes[i])
+                                        : std::nullopt});
   }
-  return deleted;
-}
-
-// Puts the first `count` files back as `before` kept them, after a restore
-// that stopped; says how that went. When all went back, the snapshot of them
-// goes too: nothing was changed.
-std::string Undo(const ModFolder& game, const KeptFiles& before, std::size_t count,
-                 const fs::path& snapshotOfBefore) {
-  std::string failures;
-  for (std::size_t i = 0; i < count; ++i) {
-    const SnapshotFile& file = before.files[i];
-    const FileChange change = PutBack(
-        game, file.modPath,
-        file.state == SnapshotFile::State::Kept ? std::optional(before.bytes[i]) : std::nullopt);
-    if (!change.done()) {
-      failures += (failures.empty() ? "" : ", ") + game.Resolve(file.modPath).string() + " (" +
-                  change.reason() + ")";
-    }
-  }
-  if (failures.empty()) {
-    (void)RemoveStoreFolder(snapshotOfBefore);
-    return "nothing was changed";
-  }
-  return "the files it wrote went back as they were but " + failures + ": snapshot " +
-         snapshotOfBefore.filename().string() + " keeps them as they were";
+  return wanted;
 }
 
 }  // namespace
@@ -260,68 +298,47 @@ Snapshot SnapshotStore::Take(const StoreLock& held, const ModFolder& game, std::
 }
 
 std::vector<Snapshot> SnapshotStore::List() const {
-  std::vector<Snapshot> snapshots;
-  std::error_code ec;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder_, ec)) {
-    if (KindOf(entry) != StoreEntry::Snapshot) continue;
-    Snapshot snapshot =
-        ReadSnapshot(entry.path(), *ParseSnapshotId(entry.path().filename().string()));
-    // Gone while read: a writer pruned it.
-    std::error_code gone;
-    if (!snapshot.damaged.empty() && !fs::exists(fs::symlink_status(entry.path(), gone))) continue;
-    snapshots.push_back(std::move(snapshot));
-  }
-  std::ranges::sort(snapshots, {}, &Snapshot::id);
-  return snapshots;
+  return ListIn(folder_, false);
+}
+
+std::vector<Snapshot> SnapshotStore::ListChecked() const {
+  return ListIn(folder_, true);
 }
 
 std::vector<KeptFileBytes> SnapshotStore::FilesKept(std::string_view id) const {
   const Snapshot found = FindSnapshot(folder_, id);
-  if (!found.damaged.empty()) {
-    throw SnapshotError("snapshot " + found.id + " is damaged: " + found.damaged);
-  }
-  const fs::path folder = folder_ / found.id;
-  std::vector<KeptFileBytes> files;
-  for (std::size_t i = 0; i < found.files.size(); ++i) {
-    const SnapshotFile& file = found.files[i];
-    if (file.state == SnapshotFile::State::Unread) continue;
-    if (file.state == SnapshotFile::State::Absent) {
-      files.push_back({file.modPath, std::nullopt});
-      continue;
-    }
-    WholeFile copy = ReadStoreFile(CopyOf(folder, i));
-    if (!copy.bytes) {
-      throw SnapshotError("cannot read " + CopyOf(folder, i).string() + ": " + copy.failure);
-    }
-    if (copy.bytes->size() != file.size || Sha256Of(*copy.bytes) != file.sha256) {
-      throw SnapshotError("the copy of " + file.modPath + " in snapshot " + found.id +
-                          " is damaged");
-    }
-    files.push_back({file.modPath, std::move(copy.bytes)});
-  }
-  return files;
+  CopiesRead read;
+  if (found.damaged.empty()) read = ReadCopies(folder_ / found.id, found);
+  const std::string& damage = found.damaged.empty() ? read.damage : found.damaged;
+  if (!damage.empty()) throw SnapshotError("snapshot " + found.id + " is damaged: " + damage);
+  return std::move(read.files);
 }
 
-void SnapshotStore::Restore(const ModFolder& game, std::string_view id,
-                            std::chrono::system_clock::time_point when) {
-  Restore(Lock(), game, id, when);
-}
-
-void SnapshotStore::Restore(const StoreLock& held, const ModFolder& game, std::string_view id,
-                            std::chrono::system_clock::time_point when) {
-  CheckHeld(held);
-  std::vector<std::string> paths;
-  std::vector<std::optional<std::string>> contents;
-  // Every copy is read and checked before any file changes.
-  for (KeptFileBytes& file : FilesKept(id)) {
-    paths.push_back(std::move(file.modPath));
-    contents.push_back(std::move(file.bytes));
-  }
-  const std::string restored(id);
-  if (paths.empty()) {
-    throw SnapshotError("snapshot " + restored +
+std::vector<KeptFileBytes> SnapshotStore::FilesToRestore(const ModFolder& game,
+                                                         std::string_view id) const {
+  std::vector<KeptFileBytes> kept = FilesKept(id);
+  if (kept.empty()) {
+    throw SnapshotError("snapshot " + std::string(id) +
                         " holds no file to put back: none could be read when it was taken");
   }
+  return FilesThatDiffer(game, std::move(kept));
+}
+
+std::vector<KeptFileBytes> SnapshotStore::Restore(const ModFolder& game, std::string_view id,
+                                                  std::chrono::system_clock::time_point when) {
+  return Restore(Lock(), game, id, when);
+}
+
+std::vector<KeptFileBytes> SnapshotStore::Restore(const StoreLock& held, const ModFolder& game,
+                                                  std::string_view id,
+                                                  std::chrono::system_clock::time_point when) {
+  CheckHeld(held);
+  // Every copy is read and checked before any file changes; a file already as
+  // the snapshot keeps it needs nothing, even where it cannot be written.
+  std::vector<KeptFileBytes> changing = FilesToRestore(game, id);
+  if (changing.empty()) return {};
+  std::vector<std::string> paths;
+  for (const KeptFileBytes& file : changing) paths.push_back(file.modPath);
   // What the restore replaces, kept first; a file that cannot be kept could not
   // be put back if the restore stopped half way.
   const KeptFiles before = Keep(game, paths);
@@ -338,13 +355,28 @@ void SnapshotStore::Restore(const StoreLock& held, const ModFolder& game, std::s
       throw SnapshotError(std::string(error.what()) + "; nothing was changed");
     }
   }();
-  for (std::size_t i = 0; i < paths.size(); ++i) {
-    if (const FileChange change = PutBack(game, paths[i], contents[i]); !change.done()) {
-      throw SnapshotError("cannot put back " + game.Resolve(paths[i]).string() + ": " +
-                          change.reason() + "; " + Undo(game, before, i, folder_ / kept.id));
+  const PutBackReport report = PutBackFiles(game, changing);
+  if (!report.whole()) {
+    const FileLeftNew& first = report.leftNew.front();
+    const std::string failure =
+        "cannot put back " + game.Resolve(first.modPath).string() + ": " + first.reason + "; ";
+    const PutBackReport undone = PutBackFiles(game, AsWanted(before));
+    if (undone.whole()) {
+      (void)RemoveStoreFolder(folder_ / kept.id);
+      throw SnapshotError(failure + "nothing was changed");
     }
+    throw SnapshotError(failure + "the files it wrote went back as they were but " +
+                        FilesLeftNewText(game, undone.leftNew) + ": snapshot " + kept.id +
+                        " keeps them as they were; " + RecoveryText(undone.leftNew, kept.id));
   }
-  KeepWithinBounds(held, bounds_, std::array{kept.id, restored});
+  KeepWithinBounds(held, bounds_, std::array{kept.id, std::string(id)});
+  return changing;
+}
+
+PutBackReport SnapshotStore::PutBack(const StoreLock& held, const ModFolder& game,
+                                     std::string_view id) const {
+  CheckHeld(held);
+  return PutBackFiles(game, FilesKept(id));
 }
 
 }  // namespace moddata

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "moddata/files/mod_folder.h"
+#include "put_back.h"
 #include "snapshot_error.h"
 #include "snapshot_texts.h"
 #include "store_lock.h"
@@ -21,14 +22,12 @@ struct Snapshot {
   std::string id;  // "<UTC time>-<command>[-<n>]" (snapshot_id.h), also its folder's name
   std::string command;
   std::vector<SnapshotFile> files;  // none when damaged
-  // Why it cannot be restored, naming its manifest and the line; empty when whole.
+  // Why it cannot be restored, naming its manifest and the line, or, once its
+  // copies are checked (ListChecked), the copy; empty when whole.
   std::string damaged;
-};
-
-// A file as a snapshot keeps it: its bytes, none when it did not exist then.
-struct KeptFileBytes {
-  std::string modPath;
-  std::optional<std::string> bytes;
+  // The race a race command concerned, as its manifest names it; none when
+  // damaged, for other commands, and in manifests written before it was named.
+  std::optional<KeptRace> race = std::nullopt;
 };
 
 // The snapshots of one game folder, kept outside it, one folder each. A
@@ -69,26 +68,47 @@ class SnapshotStore {
                 std::span<const std::string> modPaths,
                 std::chrono::system_clock::time_point when = std::chrono::system_clock::now());
 
-  // Every snapshot, damaged ones too, oldest first.
+  // Every snapshot, damaged ones too, oldest first. Reads the manifests only,
+  // so a snapshot whose copies were damaged since is listed as whole.
   std::vector<Snapshot> List() const;
+  // The same, each whole snapshot's copies checked as FilesKept checks them,
+  // so a snapshot listed whole is one a restore takes: one a copy of which
+  // would be refused is damaged, naming the copy and why.
+  std::vector<Snapshot> ListChecked() const;
 
-  // The files of a snapshot as it keeps them, each copy checked by size and
-  // SHA-256; those that could not be read when it was taken are left out.
-  // Throws SnapshotError for an unknown or damaged snapshot or copy.
+  // The files of a snapshot as it keeps them, each copy a plain file of the
+  // store checked by size and SHA-256; those that could not be read when it
+  // was taken are left out. Throws SnapshotError for an unknown snapshot, and
+  // "snapshot <id> is damaged: <why>" for a damaged manifest or copy.
   std::vector<KeptFileBytes> FilesKept(std::string_view id) const;
+
+  // The files of the snapshot that are not as it keeps them now: what a
+  // restore would put back (FilesKept, less those that already match). Throws
+  // as FilesKept does, and for a snapshot that holds no file it could read.
+  std::vector<KeptFileBytes> FilesToRestore(const ModFolder& game, std::string_view id) const;
 
   // Puts every file of the snapshot back exactly, as the panel writes files,
   // and deletes those it records as absent, after a snapshot "Restore" of the
-  // same files, so a restore can be undone too. All or nothing: when a file
-  // cannot be put back, those already written go back as they were and the
-  // "Restore" snapshot goes too. The snapshot restored from stays in the store.
+  // files it changes, so a restore can be undone too; a file already as the
+  // snapshot keeps it is left alone. All or nothing: when a file cannot be put
+  // back, those already written go back as they were and the "Restore"
+  // snapshot goes too. The snapshot restored from stays in the store. Returns
+  // the files it changed, none when every file already matched.
   // Throws SnapshotError when the snapshot is unknown or damaged, or a file
   // now in place cannot be read to keep it first, before any file changes; or
   // when a file cannot be put back, saying whether all went back as they were.
-  void Restore(const ModFolder& game, std::string_view id,
-               std::chrono::system_clock::time_point when = std::chrono::system_clock::now());
-  void Restore(const StoreLock& held, const ModFolder& game, std::string_view id,
-               std::chrono::system_clock::time_point when = std::chrono::system_clock::now());
+  std::vector<KeptFileBytes> Restore(
+      const ModFolder& game, std::string_view id,
+      std::chrono::system_clock::time_point when = std::chrono::system_clock::now());
+  std::vector<KeptFileBytes> Restore(
+      const StoreLock& held, const ModFolder& game, std::string_view id,
+      std::chrono::system_clock::time_point when = std::chrono::system_clock::now());
+
+  // What a command that failed part way does with its own snapshot: every file
+  // made as the snapshot keeps it (put_back.h), without a snapshot of what it
+  // replaces, which is only the command's unfinished work. Throws
+  // SnapshotError when the snapshot is unknown or damaged.
+  PutBackReport PutBack(const StoreLock& held, const ModFolder& game, std::string_view id) const;
 
  private:
   // Throws std::invalid_argument for a lock of another store.

@@ -1,13 +1,38 @@
 #include "store_folder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdint>
 #include <string>
 #include <system_error>
 
+#include "moddata/files/system_reason.h"
 #include "snapshot_error.h"
 #include "snapshot_id.h"
 
 namespace moddata {
 namespace fs = std::filesystem;
+
+namespace {
+
+// An open file's descriptor, closed when it goes.
+struct Descriptor {
+  explicit Descriptor(int opened) : fd(opened) {}
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+
+  int fd;
+};
+
+}  // namespace
 
 StoreEntry KindOf(const fs::directory_entry& entry) {
   std::error_code ec;
@@ -34,12 +59,45 @@ std::uint64_t BytesOf(const fs::path& folder) {
   return total;
 }
 
-WholeFile ReadStoreFile(const fs::path& file) {
+WholeFile ReadStoreFile(const fs::path& file, std::uint64_t mostBytes) {
+  const auto refused = [](std::string why, bool readFailed = false) {
+    WholeFile read;
+    read.failure = std::move(why);
+    read.readFailed = readFailed;
+    return read;
+  };
+  const std::string noPlainFile = "it is no plain file";
   std::error_code ec;
   const fs::file_status status = fs::symlink_status(file, ec);
-  if (ec) return {std::nullopt, SystemReason(ec.value())};
-  if (status.type() != fs::file_type::regular) return {std::nullopt, "it is no plain file"};
-  return ReadWholeFile(file);
+  if (ec) return refused(SystemReason(ec.value()));
+  if (status.type() != fs::file_type::regular) return refused(noPlainFile);
+  // Looked at again once open, without following a link or waiting on a
+  // pipe: something put in the file's place since is refused as well.
+  const Descriptor opened(::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (opened.fd < 0) return refused(errno == ELOOP ? noPlainFile : SystemReason(errno));
+  struct stat seen {};
+  if (::fstat(opened.fd, &seen) != 0) return refused(SystemReason(errno));
+  if (!S_ISREG(seen.st_mode)) return refused(noPlainFile);
+  const std::string tooLarge = "it is larger than " + std::to_string(mostBytes) + " bytes";
+  const auto size = static_cast<std::uint64_t>(seen.st_size);
+  if (size > mostBytes) return refused(tooLarge);
+  // One byte past the bound tells a file that grew beyond it since.
+  const std::uint64_t wanted = mostBytes == UINT64_MAX ? mostBytes : mostBytes + 1;
+  WholeFile read;
+  std::string& bytes = read.bytes.emplace();
+  bytes.reserve(static_cast<std::size_t>(size));
+  std::array<char, 1 << 16> chunk;
+  while (bytes.size() < wanted) {
+    const auto ask =
+        static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), wanted - bytes.size()));
+    const ssize_t n = ::read(opened.fd, chunk.data(), ask);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return refused("a read failed: " + SystemReason(errno), true);
+    if (n == 0) break;
+    bytes.append(chunk.data(), static_cast<std::size_t>(n));
+  }
+  if (bytes.size() > mostBytes) return refused(tooLarge);
+  return read;
 }
 
 void WriteStoreFile(const fs::path& file, std::string_view bytes) {

@@ -30,9 +30,21 @@ StoreEntry KindOf(const std::filesystem::directory_entry& entry);
 // The bytes of the plain files in a snapshot's folder.
 std::uint64_t BytesOf(const std::filesystem::path& folder);
 
+// The most bytes of the store's own texts. A manifest names each mod file at
+// most once, a few hundred of some 100 bytes a line; the index has a line of
+// some 60 bytes a snapshot, 500 by default. 1 MiB holds many times either, so
+// a larger one was written by no store, and is refused without being read:
+// a file planted there costs no listing its memory and time. An index refused
+// so is only recounted, as one that is missing.
+inline constexpr std::uint64_t kStoreTextMostBytes = std::uint64_t{1} << 20;
+
 // A file of the store (a manifest, a copy, the index), read only when it is a
-// plain file: a link, a pipe or a device in its place is refused unread.
-WholeFile ReadStoreFile(const std::filesystem::path& file);
+// plain file: a link, a pipe or a device in its place is refused unread. So is
+// one larger than `mostBytes` ("it is larger than N bytes"), of which no more
+// than mostBytes + 1 bytes are read, also when it grows meanwhile. Read once:
+// the store's files are only ever replaced whole, never rewritten in place.
+WholeFile ReadStoreFile(const std::filesystem::path& file,
+                        std::uint64_t mostBytes = kStoreTextMostBytes);
 // Written whole and flushed to the disk (whole_file.h), so a snapshot renamed
 // into place holds its files whole. Throws SnapshotError naming the file.
 void WriteStoreFile(const std::filesystem::path& file, std::string_view bytes);

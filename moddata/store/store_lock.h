@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <string>
 
 namespace moddata {
 
@@ -22,9 +23,10 @@ class StoreLock {
   static constexpr std::chrono::milliseconds kPatience = std::chrono::seconds(10);
 
   // Creates the store's folder when missing and waits up to `patience` for the
-  // lock. Throws SnapshotError when the folder or its lock file cannot be
-  // made, or "another command is writing snapshots of this game folder" when
-  // the wait ends without the lock.
+  // lock, then writes who holds it into the lock file (LockHolder). Throws
+  // SnapshotError when the folder or its lock file cannot be made, or
+  // StoreBusy, "another command is writing snapshots of this game folder",
+  // when the wait ends without the lock.
   explicit StoreLock(std::filesystem::path store, std::chrono::milliseconds patience = kPatience);
   ~StoreLock();
   StoreLock(StoreLock&& other) noexcept;
@@ -39,5 +41,9 @@ class StoreLock {
   std::filesystem::path store_;
   int fd_ = -1;
 };
+
+// Who holds the lock of `store` as its holder wrote it: "vantorra (process
+// 4242)"; empty when that cannot be read.
+std::string LockHolder(const std::filesystem::path& store);
 
 }  // namespace moddata

@@ -1,14 +1,26 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <bit>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli_fixture.h"
@@ -423,12 +435,13 @@ TEST_F(Exchange, AnImportLeavesASnapshotThatUndoesIt) {
   EXPECT_EQ(imported.out, "north 10: imported from " + File("race.json").string() + origin +
                               "\n1 race imported; snapshot " + id +
                               " keeps the files as they were\n");
-  // What a restore puts back, listed first without changing a file.
+  // What a restore puts back, listed first without changing a file: the files
+  // the import changed, not the names file or the other set's start file it
+  // left as they were.
   const auto listing = [](const std::string& putBack, const std::string& removed) {
     std::string lines =
         putBack + " VTRACE\\N_1.STA\n" + removed + " VTRACE\\N_9.txt (it did not exist then)\n";
-    for (const char* file : {"N_9_A.CAR", "N_9_A.CHK", "N_9_B.CAR", "N_9_B.CHK", "N_Names.ans",
-                             "START_N.DAT", "START_S.DAT"}) {
+    for (const char* file : {"N_9_A.CAR", "N_9_A.CHK", "N_9_B.CAR", "N_9_B.CHK", "START_N.DAT"}) {
       lines += putBack + " VTRACE\\" + file + "\n";
     }
     return lines;
@@ -456,12 +469,232 @@ TEST_F(Exchange, AnImportLeavesASnapshotThatUndoesIt) {
   EXPECT_EQ(restored.exitCode, 0) << restored.err;
   EXPECT_EQ(restored.out, listing("put back", "removed") + "Restored " + id + "\n");
   EXPECT_EQ(FilesOf(game), before);
+  // Again: every file already as the snapshot keeps it.
+  const auto wouldAgain = Vantorra({"restore", id, "--dry-run"});
+  EXPECT_EQ(wouldAgain.out,
+            "Nothing would change: every file is as snapshot " + id + " keeps it\n");
+  const auto again = Vantorra({"restore", id});
+  EXPECT_EQ(again.exitCode, 0) << again.err;
+  EXPECT_EQ(again.out, "Nothing changed: every file is as snapshot " + id + " keeps it\n");
+  EXPECT_EQ(FilesOf(game), before);
   EXPECT_EQ(Vantorra({"diff", id}).out, "Nothing changed since " + id + "\n");
 
   const auto unknown = Vantorra({"restore", "19990101T000000.000Z-Save"});
   EXPECT_EQ(unknown.exitCode, 1);
   EXPECT_EQ(unknown.err,
             "vantorra: cannot restore: there is no snapshot 19990101T000000.000Z-Save\n");
+}
+
+// Where export writes: the name the user gave, whatever stands there.
+
+std::string BytesOf(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+mode_t ModeOf(const std::filesystem::path& file) {
+  struct stat status {};
+  EXPECT_EQ(::lstat(file.c_str(), &status), 0) << file;
+  return status.st_mode;
+}
+
+// A folder's entries by name: a regular file's bytes, else what it is. Read
+// without opening anything but regular files, so a pipe cannot block it.
+std::map<std::string, std::string> EntriesOf(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> entries;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const mode_t mode = ModeOf(entry.path());
+    std::string& what = entries[entry.path().filename().string()];
+    if (S_ISREG(mode)) {
+      what = BytesOf(entry.path());
+    } else if (S_ISLNK(mode)) {
+      what = "link to " + std::filesystem::read_symlink(entry.path()).string();
+    } else {
+      what = S_ISDIR(mode) ? "folder" : S_ISFIFO(mode) ? "pipe" : S_ISSOCK(mode) ? "socket" : "?";
+    }
+  }
+  return entries;
+}
+
+// A socket's name in the file system, as a server leaves it.
+void BindSocket(const std::filesystem::path& file) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(file.string().size(), sizeof address.sun_path) << file;
+  std::strcpy(address.sun_path, file.c_str());
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0)
+      << std::strerror(errno);
+  ::close(fd);
+}
+
+class ExportTarget : public Exchange {
+ protected:
+  void SetUp() override { WriteRace(RaceSet::North, 4, RandomRace(RaceSet::North, 4, random)); }
+
+  // North 5 as export prints it on standard output.
+  std::string Race(const std::string& format) const {
+    return Exported({"export", "north", "5", "--format", format});
+  }
+  testing_support::CliRun ExportTo(const std::filesystem::path& file,
+                                   const std::string& format) const {
+    return Vantorra({"export", "north", "5", "-o", file.string(), "--format", format});
+  }
+};
+
+TEST_F(ExportTarget, ADashIsStandardOutputForOneRaceOnly) {
+  const bool dashFileBefore = std::filesystem::exists("-");
+  for (const char* format : {"text", "json", "csv"}) {
+    const auto dash = Vantorra({"export", "north", "5", "-o", "-", "--format", format});
+    EXPECT_EQ(dash.exitCode, 0) << dash.err;
+    ASSERT_EQ(ExportTo(File("race.out"), format).exitCode, 0);
+    EXPECT_EQ(dash.out, game.Read("race.out")) << format;
+    EXPECT_FALSE(dash.out.empty());
+  }
+  EXPECT_EQ(std::filesystem::exists("-"), dashFileBefore) << "no file named '-'";
+
+  const auto all = Vantorra({"export", "north", "all", "-o", "-"});
+  EXPECT_EQ(all.exitCode, 2);
+  EXPECT_EQ(all.err,
+            "vantorra: export all needs -o DIR, not standard output\n"
+            "Try 'vantorra export --help'.\n");
+  EXPECT_EQ(all.out, "");
+}
+
+TEST_F(ExportTarget, APipeIsWrittenIntoAndStaysAPipe) {
+  const std::filesystem::path pipe = File("race.pipe");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  // With no program reading, the export ends at once rather than wait for one.
+  const auto unread = ExportTo(pipe, "json");
+  EXPECT_EQ(unread.exitCode, 1);
+  EXPECT_EQ(unread.err, "vantorra: cannot write " + pipe.string() + ": no program reads from it\n");
+
+  const std::string expected = Race("json");
+  // The reader is there before the export opens the pipe; a writer the test
+  // holds keeps it from an end of file before the export has opened it.
+  const int in = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(in, 0);
+  const int keep = ::open(pipe.c_str(), O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(keep, 0);
+  ASSERT_EQ(::fcntl(in, F_SETFL, 0), 0);
+  // A pipe smaller than the race's file: the export has to wait for the reader.
+  ASSERT_GT(::fcntl(in, F_SETPIPE_SZ, 4096), 0);
+  ASSERT_GT(expected.size(), 4096u);
+  std::string received;
+  std::thread reader([&] {
+    char chunk[1000];
+    for (;;) {
+      const ssize_t n = ::read(in, chunk, sizeof chunk);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      received.append(chunk, static_cast<std::size_t>(n));
+    }
+  });
+  const auto run = ExportTo(pipe, "json");
+  ::close(keep);
+  reader.join();
+  ::close(in);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(received, expected);
+  EXPECT_TRUE(S_ISFIFO(ModeOf(pipe)));
+  EXPECT_EQ(ModeOf(pipe) & 07777, 0600u);
+}
+
+TEST_F(ExportTarget, ALinkStaysALinkAndTheFileItLeadsToTakesTheRace) {
+  // A chain of relative links, each read from its own folder, to a file only
+  // its owner may read.
+  std::filesystem::create_directories(File("real"));
+  std::filesystem::create_directories(File("out"));
+  game.Write("real\\race.json", "the former export");
+  ASSERT_EQ(::chmod(File("real/race.json").c_str(), 0600), 0);
+  std::filesystem::create_symlink("real/race.json", File("chain.json"));
+  std::filesystem::create_symlink("../chain.json", File("out/race.json"));
+
+  const auto run = ExportTo(File("out/race.json"), "json");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(std::filesystem::read_symlink(File("out/race.json")), "../chain.json");
+  EXPECT_EQ(std::filesystem::read_symlink(File("chain.json")), "real/race.json");
+  EXPECT_EQ(BytesOf(File("real/race.json")), Race("json"));
+  EXPECT_EQ(ModeOf(File("real/race.json")), S_IFREG | 0600);
+  EXPECT_EQ(EntriesOf(File("real")).size(), 1u) << "nothing left beside the file";
+
+  // A link to a name that holds nothing yet: the file is made there.
+  std::filesystem::create_directories(File("made"));
+  std::filesystem::create_symlink("../made/race.csv", File("out/new.csv"));
+  const auto dangling = ExportTo(File("out/new.csv"), "csv");
+  EXPECT_EQ(dangling.exitCode, 0) << dangling.err;
+  EXPECT_EQ(std::filesystem::read_symlink(File("out/new.csv")), "../made/race.csv");
+  EXPECT_EQ(BytesOf(File("made/race.csv")), Race("csv"));
+}
+
+TEST_F(ExportTarget, AReplacedFileKeepsItsPermissions) {
+  // Read-only too: such a file was replaced before, and still is.
+  for (const mode_t mode : {0600, 0444, 0640, 0755}) {
+    const std::string name = "race-" + std::to_string(mode) + ".txt";
+    game.Write(name, "the former export");
+    ASSERT_EQ(::chmod(File(name).c_str(), mode), 0);
+    const auto run = ExportTo(File(name), "text");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(BytesOf(File(name)), Race("text")) << name;
+    EXPECT_EQ(ModeOf(File(name)), S_IFREG | mode) << name;
+  }
+}
+
+TEST_F(ExportTarget, OneNameThatCannotTakeItsRaceEndsAllBeforeAnyIsWritten) {
+  const struct {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> plant;
+    std::string reason;
+  } cases[] = {
+      {"a folder", [](const auto& p) { std::filesystem::create_directory(p); },
+       "it is a folder, not a file"},
+      {"a link to a folder",
+       [](const auto& p) { std::filesystem::create_directory_symlink(".", p); },
+       "it is a folder, not a file"},
+      {"a pipe no program reads", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+       "no program reads from it"},
+      {"a socket", [](const auto& p) { BindSocket(p); }, "it is a socket, not a file"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::filesystem::path pack = File("pack" + std::to_string(++n));
+    std::filesystem::create_directory(pack);
+    // What an earlier export left, which stays as it is.
+    std::ofstream(pack / "north-01.txt") << "the former north 1";
+    std::ofstream(pack / "north-50.txt") << "the former north 50";
+    c.plant(pack / "north-07.txt");
+    const auto before = EntriesOf(pack);
+
+    const auto run = Vantorra({"export", "north", "all", "-o", pack.string()});
+    EXPECT_EQ(run.exitCode, 1) << c.what;
+    EXPECT_EQ(run.err, "vantorra: cannot write " + (pack / "north-07.txt").string() + ": " +
+                           c.reason + "\n");
+    EXPECT_EQ(EntriesOf(pack), before) << c.what;
+  }
+}
+
+TEST_F(ExportTarget, ADeviceIsWrittenIntoAndStaysADevice) {
+  if (::geteuid() != 0 || ::access("/dev/null", W_OK) != 0) {
+    GTEST_SKIP() << "only root could replace /dev/null";
+  }
+  const auto run = ExportTo("/dev/null", "json");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+  struct stat status {};
+  ASSERT_EQ(::stat("/dev/null", &status), 0);
+  EXPECT_TRUE(S_ISCHR(status.st_mode));
+  EXPECT_EQ(status.st_rdev, ::makedev(1, 3));
+
+  // A device that takes nothing: its failure is told, and it stays a device.
+  if (::access("/dev/full", W_OK) != 0) return;
+  const auto full = ExportTo("/dev/full", "json");
+  EXPECT_EQ(full.exitCode, 1);
+  EXPECT_EQ(full.err, "vantorra: cannot write /dev/full: No space left on device\n");
+  ASSERT_EQ(::stat("/dev/full", &status), 0);
+  EXPECT_TRUE(S_ISCHR(status.st_mode));
+  EXPECT_EQ(status.st_rdev, ::makedev(1, 7));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -41,8 +43,69 @@ fs::path ManifestOf(const CliGame& cli, const moddata::Snapshot& snapshot) {
          "manifest.txt";
 }
 
-// `vantorra snapshots` shows a damaged snapshot with what is damaged and
-// where, and `vantorra restore` refuses it with the same words, changing nothing.
+std::string Content(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> IdsOf(const CliGame& cli) {
+  std::vector<std::string> ids;
+  for (const moddata::Snapshot& snapshot :
+       moddata::SnapshotStore::ForGameFolder(cli.game.root()).List()) {
+    ids.push_back(snapshot.id);
+  }
+  return ids;
+}
+
+// Race 1's nine files, each with bytes of its own, kept as Save keeps them,
+// then each changed, so a restore would write them all. Whole, the snapshot is
+// listed with its nine copies.
+moddata::Snapshot KeepNineFiles(const CliGame& cli) {
+  const std::vector<std::string> files = moddata::FilesSaveChanges(RaceSet::North, 0);
+  for (const std::string& file : files) cli.game.Write(file, "kept " + file);
+  const moddata::Snapshot taken = moddata::SnapshotStore::ForGameFolder(cli.game.root())
+                                      .Take(cli.game.folder, "Save", files, kWhen);
+  for (const std::string& file : files) cli.game.Write(file, "changed " + file);
+  EXPECT_EQ(cli.Vantorra({"snapshots"}).out,
+            taken.id + "  2026-12-16 01:00:00  Save north 1  9 kept, 0 absent\n");
+  return taken;
+}
+
+// `snapshots` shows the snapshot damaged, and `restore --dry-run` and
+// `restore` refuse it in the same words, the game folder and the store left
+// as they were.
+void ExpectDamagedAlike(const CliGame& cli, const moddata::Snapshot& taken,
+                        const std::string& damaged) {
+  const testing_support::FolderFiles before = FilesOf(cli.game);
+  const std::vector<std::string> ids = IdsOf(cli);
+
+  const testing_support::CliRun listed = cli.Vantorra({"snapshots"});
+  EXPECT_EQ(listed.exitCode, 0);
+  EXPECT_EQ(listed.out, taken.id + "  2026-12-16 01:00:00  Save  damaged: " + damaged + "\n");
+  const testing_support::CliRun json = cli.Vantorra({"snapshots", "--json"});
+  const QJsonArray entries = QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).array();
+  ASSERT_EQ(entries.size(), 1);
+  EXPECT_EQ(entries[0].toObject()["damaged"].toString().toStdString(), damaged);
+  EXPECT_TRUE(entries[0].toObject()["files"].toArray().isEmpty());
+
+  const std::string refusal =
+      "vantorra: cannot restore: snapshot " + taken.id + " is damaged: " + damaged + "\n";
+  for (const bool dryRun : {true, false}) {
+    SCOPED_TRACE(dryRun ? "--dry-run" : "restore");
+    const testing_support::CliRun restored = dryRun
+                                                 ? cli.Vantorra({"restore", taken.id, "--dry-run"})
+                                                 : cli.Vantorra({"restore", taken.id});
+    EXPECT_EQ(restored.exitCode, 1);
+    EXPECT_EQ(restored.out, "");
+    EXPECT_EQ(restored.err, refusal);
+    EXPECT_EQ(FilesOf(cli.game), before);
+    EXPECT_EQ(IdsOf(cli), ids);
+  }
+}
+
+// `vantorra snapshots` shows a snapshot of version 1 whose manifest is
+// damaged with what is damaged and where, and `vantorra restore` and its dry
+// run refuse it with the same words, changing nothing.
 TEST(SnapshotCommands, ADamagedSnapshotIsShownAsSuchAndNotRestored) {
   const std::string header = "vantorra-panel snapshot 1\ncommand Save\n";
   const std::string kept = "file 10 " + moddata::Sha256Of("save bytes") + " ";
@@ -65,25 +128,100 @@ TEST(SnapshotCommands, ADamagedSnapshotIsShownAsSuchAndNotRestored) {
     const moddata::Snapshot taken = SaveSnapshot(cli);
     const fs::path manifest = ManifestOf(cli, taken);
     std::ofstream(manifest, std::ios::binary) << c.manifest;
-    const std::string damaged = manifest.string() + c.damage;
-    const testing_support::FolderFiles before = FilesOf(cli.game);
+    ExpectDamagedAlike(cli, taken, manifest.string() + c.damage);
+    EXPECT_FALSE(fs::exists(cli.game.root().parent_path() / "written-outside.txt"));
+  }
+}
 
-    const testing_support::CliRun listed = cli.Vantorra({"snapshots"});
-    EXPECT_EQ(listed.exitCode, 0);
-    // The id in UTC, then the local time, an hour later in the tests' zone.
-    EXPECT_EQ(listed.out, taken.id + "  2026-12-16 01:00:00  Save  damaged: " + damaged + "\n");
-    const testing_support::CliRun json = cli.Vantorra({"snapshots", "--json"});
-    const QJsonArray entries = QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).array();
-    ASSERT_EQ(entries.size(), 1);
-    EXPECT_EQ(entries[0].toObject()["damaged"].toString().toStdString(), damaged);
+// A manifest cut at any line end before its last still reads line by line:
+// with 3 of its 9 file lines left it would put back 3 files. Its end line
+// tells it is cut.
+TEST(SnapshotCommands, AManifestCutAtALineEndIsDamagedForListingDryRunAndRestore) {
+  std::size_t cutAfterAFileLine = 0;
+  for (std::size_t lines = 1;; ++lines) {
+    const CliGame cli;
+    const moddata::Snapshot taken = KeepNineFiles(cli);
+    const fs::path manifest = ManifestOf(cli, taken);
+    const std::string text = Content(manifest);
+    std::size_t end = 0;
+    for (std::size_t line = 0; line < lines; ++line) end = text.find('\n', end) + 1;
+    if (end == text.size()) break;
+    const std::string cut = text.substr(0, end);
+    SCOPED_TRACE(cut);
+    std::ofstream(manifest, std::ios::binary | std::ios::trunc) << cut;
+    const bool namesAFile = cut.find("\nfile ") != std::string::npos;
+    cutAfterAFileLine += namesAFile ? 1 : 0;
+    ExpectDamagedAlike(
+        cli, taken,
+        manifest.string() + (namesAFile ? ": it has no end line: the manifest is cut short"
+                                        : ": it names no file"));
+  }
+  EXPECT_EQ(cutAfterAFileLine, 9u);
+}
 
-    const testing_support::CliRun restored = cli.Vantorra({"restore", taken.id});
+// A copy damaged since it was kept is found by the listing and the dry run
+// as the restore finds it: the copy must be a plain file of the size and
+// SHA-256 its manifest gives.
+TEST(SnapshotCommands, ADamagedCopyIsDamagedForListingDryRunAndRestore) {
+  const std::string modPath = moddata::FilesSaveChanges(RaceSet::North, 0)[0];
+  const std::string kept = "kept " + modPath;
+  const std::string size = std::to_string(kept.size());
+  const struct {
+    const char* what;
+    std::function<void(const fs::path&)> damage;
+    std::string why;
+  } cases[] = {
+      {"a wrong digest",
+       [&](const fs::path& copy) {
+         std::ofstream(copy, std::ios::binary | std::ios::trunc) << "KEPT" << kept.substr(4);
+       },
+       "its SHA-256 is not the one its manifest gives"},
+      {"a wrong size",
+       [&](const fs::path& copy) { std::ofstream(copy, std::ios::binary | std::ios::app) << "!"; },
+       "it is larger than " + size + " bytes"},
+      {"missing", [](const fs::path& copy) { fs::remove(copy); }, "No such file or directory"},
+      {"cut", [](const fs::path& copy) { fs::resize_file(copy, 3); },
+       "it holds 3 bytes, not the " + size + " its manifest gives"},
+      {"a folder in its place",
+       [](const fs::path& copy) {
+         fs::remove(copy);
+         fs::create_directory(copy);
+       },
+       "it is no plain file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CliGame cli;
+    const moddata::Snapshot taken = KeepNineFiles(cli);
+    const fs::path copy = ManifestOf(cli, taken).parent_path() / "file-0";
+    ASSERT_EQ(Content(copy), kept);
+    c.damage(copy);
+    ExpectDamagedAlike(cli, taken, copy.string() + ", the copy of " + modPath + ": " + c.why);
+  }
+}
+
+// A snapshot of files none of which could be read holds nothing to put back:
+// the dry run says so as the restore does.
+TEST(SnapshotCommands, ADryRunRefusesASnapshotWithNothingToPutBackAsTheRestoreDoes) {
+  const CliGame cli;
+  // A folder in the save's place opens as no file.
+  fs::remove(cli.game.PathOf("VTOR\\VTRSAVE.SAV"));
+  fs::create_directory(cli.game.PathOf("VTOR\\VTRSAVE.SAV"));
+  const moddata::Snapshot taken =
+      moddata::SnapshotStore::ForGameFolder(cli.game.root())
+          .Take(cli.game.folder, "Pause", std::vector<std::string>{"VTOR\\VTRSAVE.SAV"}, kWhen);
+  const testing_support::FolderFiles before = FilesOf(cli.game);
+  for (const bool dryRun : {true, false}) {
+    SCOPED_TRACE(dryRun ? "--dry-run" : "restore");
+    const testing_support::CliRun restored = dryRun
+                                                 ? cli.Vantorra({"restore", taken.id, "--dry-run"})
+                                                 : cli.Vantorra({"restore", taken.id});
     EXPECT_EQ(restored.exitCode, 1);
     EXPECT_EQ(restored.out, "");
     EXPECT_EQ(restored.err,
-              "vantorra: cannot restore: snapshot " + taken.id + " is damaged: " + damaged + "\n");
+              "vantorra: cannot restore: snapshot " + taken.id +
+                  " holds no file to put back: none could be read when it was taken\n");
     EXPECT_EQ(FilesOf(cli.game), before);
-    EXPECT_FALSE(fs::exists(cli.game.root().parent_path() / "written-outside.txt"));
   }
 }
 

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "moddata/store/sha256.h"
 #include "moddata/store/snapshot_texts.h"
 #include "moddata/store/snapshots.h"
+#include "moddata/store/store_folder.h"
 
 namespace {
 
@@ -122,6 +124,153 @@ TEST_F(TamperedStore, ADamagedManifestIsListedAsSuchAndNeverRestored) {
         "snapshot " + taken.id + " is damaged: " + damaged);
     EXPECT_EQ(FilesOf(world), before);
   }
+}
+
+// A copy changed since it was kept: the listing that checks copies names it
+// damaged as FilesKept and a restore refuse it, in the same words, changing
+// nothing; the plain listing reads manifests only.
+TEST_F(TamperedStore, ADamagedCopyIsListedAsARestoreRefusesIt) {
+  Put(world.root() / "same-bytes.txt", "save bytes");
+  const fs::path sameBytes = world.root() / "same-bytes.txt";
+  const struct {
+    const char* what;
+    std::function<void(const fs::path&)> damage;
+    std::string why;
+  } cases[] = {
+      {"its bytes changed, its size kept", [](const fs::path& copy) { Put(copy, "SAVE BYTES"); },
+       "its SHA-256 is not the one its manifest gives"},
+      {"a byte more", [](const fs::path& copy) { Put(copy, "save bytes!"); },
+       "it is larger than 10 bytes"},
+      {"missing", [](const fs::path& copy) { fs::remove(copy); }, "No such file or directory"},
+      {"cut short", [](const fs::path& copy) { fs::resize_file(copy, 4); },
+       "it holds 4 bytes, not the 10 its manifest gives"},
+      {"a folder in its place",
+       [](const fs::path& copy) {
+         fs::remove(copy);
+         fs::create_directory(copy);
+       },
+       "it is no plain file"},
+      {"a link to the same bytes in its place",
+       [&](const fs::path& copy) {
+         fs::remove(copy);
+         fs::create_symlink(sameBytes, copy);
+       },
+       "it is no plain file"},
+  };
+  int minute = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Put(gameRoot / "VTOR" / "VTRSAVE.SAV", "save bytes");
+    const moddata::Snapshot taken =
+        store.Take(game, "Save", saveAndBackup, when + std::chrono::minutes(minute++));
+    Put(gameRoot / "VTOR" / "VTRSAVE.SAV", "changed since");
+    const fs::path copy = storeRoot / taken.id / "file-0";  // of the save
+    c.damage(copy);
+    const std::string damaged = copy.string() + ", the copy of VTOR\\VTRSAVE.SAV: " + c.why;
+
+    const moddata::Snapshot listed = store.List().back();
+    ASSERT_EQ(listed.id, taken.id);
+    EXPECT_EQ(listed.damaged, "");
+    EXPECT_EQ(listed.files, taken.files);
+    const moddata::Snapshot checked = store.ListChecked().back();
+    ASSERT_EQ(checked.id, taken.id);
+    EXPECT_EQ(checked.damaged, damaged);
+    EXPECT_TRUE(checked.files.empty());
+
+    const FolderFiles before = FilesOf(world);
+    testing_support::ExpectThrowsWithMessage<moddata::SnapshotError>(
+        [&] { (void)store.FilesKept(taken.id); },
+        "snapshot " + taken.id + " is damaged: " + damaged);
+    testing_support::ExpectThrowsWithMessage<moddata::SnapshotError>(
+        [&] { store.Restore(game, taken.id, when + std::chrono::hours(1)); },
+        "snapshot " + taken.id + " is damaged: " + damaged);
+    EXPECT_EQ(FilesOf(world), before);
+  }
+  // The whole one beside them, its manifest naming its race, is listed whole
+  // with its race, checked or not.
+  const moddata::Snapshot whole =
+      store.Take(game, "Save", saveAndBackup, when + std::chrono::minutes(minute));
+  const moddata::KeptRace race{moddata::RaceSet::South, 6};
+  Put(storeRoot / whole.id / "manifest.txt", moddata::ManifestText("Save", whole.files, race));
+  for (const std::vector<moddata::Snapshot>& listed : {store.List(), store.ListChecked()}) {
+    EXPECT_EQ(listed.back().damaged, "");
+    EXPECT_EQ(listed.back().files, whole.files);
+    EXPECT_EQ(listed.back().race, race);
+  }
+}
+
+// A manifest larger than any a store writes is damaged without being read,
+// padded just past the bound or a 64 GiB file that holds no bytes on the disk;
+// one of just the bound is read, and damaged for what it holds.
+TEST_F(TamperedStore, AManifestLargerThanAnyTheStoreWritesIsDamagedUnread) {
+  const std::string tooLarge =
+      ": it is larger than " + std::to_string(moddata::kStoreTextMostBytes) + " bytes";
+  const struct {
+    const char* what;
+    std::uintmax_t size;  // padded with line ends up to this
+    std::string damage;   // after the manifest's path
+  } cases[] = {
+      {"the bound", moddata::kStoreTextMostBytes, " line 6: \"\" follows the end line"},
+      {"a byte more", moddata::kStoreTextMostBytes + 1, tooLarge},
+      {"64 GiB", std::uintmax_t{64} << 30, tooLarge},
+  };
+  // Every file of the world but the 64 GiB one, which this test does not read either.
+  const auto seen = [&] {
+    FolderFiles files;
+    for (const std::string& entry : world.Listing()) {
+      const fs::path path = world.root() / entry;
+      if (fs::is_directory(path)) {
+        files[entry] = "<folder>";
+      } else {
+        files[entry] = fs::file_size(path) > (std::uintmax_t{1} << 24) ? "<huge>" : Content(path);
+      }
+    }
+    return files;
+  };
+  int minute = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const moddata::Snapshot taken =
+        store.Take(game, "Save", saveAndBackup, when + std::chrono::minutes(minute++));
+    Put(gameRoot / "VTOR" / "VTRSAVE.SAV", "changed since");
+    const fs::path manifest = storeRoot / taken.id / "manifest.txt";
+    const std::string text = Content(manifest);
+    if (c.size <= (std::uintmax_t{1} << 24)) {
+      Put(manifest, text + std::string(c.size - text.size(), '\n'));
+    } else {
+      fs::resize_file(manifest, c.size);  // a hole: nothing written
+    }
+    const std::string damaged = manifest.string() + c.damage;
+
+    EXPECT_EQ(store.List().back().damaged, damaged);
+    const FolderFiles before = seen();
+    testing_support::ExpectThrowsWithMessage<moddata::SnapshotError>(
+        [&] { store.Restore(game, taken.id, when + std::chrono::hours(1)); },
+        "snapshot " + taken.id + " is damaged: " + damaged);
+    EXPECT_EQ(seen(), before);
+    EXPECT_EQ(fs::file_size(manifest), c.size);
+  }
+}
+
+// The index is read no further than the bound either: one larger counts as
+// missing and the store is counted anew, so the bytes it gives a snapshot
+// prune nothing.
+TEST_F(TamperedStore, AnIndexLargerThanTheBoundIsCountedAnew) {
+  moddata::SnapshotStore bounded(storeRoot,
+                                 {.snapshots = 500, .bytes = 100'000, .resetsKeptAmong = 0});
+  const moddata::Snapshot first = bounded.Take(game, "Save", saveAndBackup, when);
+  std::string index = "vantorra-panel snapshot index 1\n" + first.id + " 99999999999\n";
+  while (index.size() <= moddata::kStoreTextMostBytes) index += "../x 1\n";
+  Put(storeRoot / "index.txt", index);
+
+  const moddata::Snapshot second =
+      bounded.Take(game, "Save", saveAndBackup, when + std::chrono::minutes(1));
+  EXPECT_EQ(ListedIds(bounded), (std::vector<std::string>{first.id, second.id}));
+  std::vector<std::string> indexed;
+  for (const moddata::IndexEntry& entry : moddata::ParseIndex(Content(storeRoot / "index.txt"))) {
+    indexed.push_back(entry.id);
+  }
+  EXPECT_EQ(indexed, (std::vector<std::string>{first.id, second.id}));
 }
 
 // A link in the store named like a snapshot, to a whole snapshot elsewhere or

@@ -1,0 +1,114 @@
+#include "put_back.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <optional>
+
+#include "moddata/files/block_file.h"
+#include "moddata/files/whole_file.h"
+
+namespace moddata {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool Exists(const fs::path& path) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(path, ec));
+}
+
+// Whether the file already is as wanted; a file that cannot be read is not
+// known to be, so the put-back tries it.
+bool AlreadyAsWanted(const ModFolder& game, const KeptFileBytes& file) {
+  const fs::path path = game.Resolve(file.modPath);
+  if (!file.bytes) return !Exists(path);
+  if (!Exists(path)) return false;
+  const WholeFile now = ReadWholeFile(path);
+  return now.bytes && *now.bytes == *file.bytes;
+}
+
+bool IsLackOfSpace(int error) {
+  return error == ENOSPC || error == EDQUOT || error == EFBIG;
+}
+
+// Beside and renamed when it can be; else in place, unless the file would grow
+// on a disk that has no room for it (a write cut short would leave a mix).
+FileChange Rewrite(const ModFolder& game, const std::string& modPath, const std::string& bytes) {
+  const FileChange replaced = ReplaceModFile(game, modPath, bytes);
+  if (replaced.done()) return replaced;
+  const fs::path path = game.Resolve(modPath);
+  std::error_code ec;
+  const bool exists = fs::is_regular_file(path, ec);
+  const std::uintmax_t size = exists ? fs::file_size(path, ec) : 0;
+  if (!exists || ec || (IsLackOfSpace(replaced.error()) && bytes.size() > size)) return replaced;
+  if (const FileChange overwritten = OverwriteModFile(game, modPath, bytes); overwritten.done()) {
+    return overwritten;
+  }
+  return replaced;
+}
+
+FileChange Remove(const ModFolder& game, const std::string& modPath) {
+  const FileChange deleted = DeleteModFile(game, modPath);
+  if (!deleted.done() && !Exists(game.Resolve(modPath))) return FileChange::Done();
+  return deleted;
+}
+
+}  // namespace
+
+PutBackReport PutBackFiles(const ModFolder& game, std::span<const KeptFileBytes> wanted) {
+  PutBackReport report;
+  const auto note = [&](const KeptFileBytes& file, const FileChange& change) {
+    if (change.done()) {
+      report.putBack.push_back(file.modPath);
+    } else {
+      report.leftNew.push_back({file.modPath, change.reason(), change.error()});
+    }
+  };
+  for (const KeptFileBytes& file : wanted) {
+    if (!file.bytes && !AlreadyAsWanted(game, file)) note(file, Remove(game, file.modPath));
+  }
+  for (const KeptFileBytes& file : wanted) {
+    if (file.bytes && !AlreadyAsWanted(game, file)) {
+      note(file, Rewrite(game, file.modPath, *file.bytes));
+    }
+  }
+  return report;
+}
+
+std::vector<KeptFileBytes> FilesThatDiffer(const ModFolder& game,
+                                           std::vector<KeptFileBytes> wanted) {
+  std::erase_if(wanted, [&](const KeptFileBytes& file) { return AlreadyAsWanted(game, file); });
+  return wanted;
+}
+
+std::string FilesLeftNewText(const ModFolder& game, const std::vector<FileLeftNew>& leftNew) {
+  std::string text;
+  for (const FileLeftNew& file : leftNew) {
+    text +=
+        (text.empty() ? "" : ", ") + game.Resolve(file.modPath).string() + " (" + file.reason + ")";
+  }
+  return text;
+}
+
+std::string RecoveryText(const std::vector<FileLeftNew>& leftNew, std::string_view snapshotId) {
+  bool space = false;
+  bool access = false;
+  bool held = false;
+  for (const FileLeftNew& file : leftNew) {
+    space = space || IsLackOfSpace(file.error);
+    access = access || file.error == EACCES || file.error == EPERM || file.error == EROFS;
+    held = held || file.error == EWOULDBLOCK;
+  }
+  std::string first;
+  const auto add = [&](const char* step) {
+    first += (first.empty() ? "" : " and ") + std::string(step);
+  };
+  if (space) add("free disk space");
+  if (access) add("make them writable");
+  if (held) add("close the program that holds them");
+  const std::string restore = "'vantorra restore " + std::string(snapshotId) + "'";
+  return first.empty() ? restore + " puts them back"
+                       : first + ", then " + restore + " puts them back";
+}
+
+}  // namespace moddata
