@@ -201,8 +201,9 @@ void TForm1::ShowPauseSwitchCaption(bool paused) {
 void TForm1::Button7Click() {
   RunGuarded(dialogs_, [this] {
     const bool paused = moddata::IsMissionPaused(folder_);
-    std::optional<WriteTurn> turn = KeepCopyFirst(dialogs_, folder_, paused ? "Resume" : "Pause",
-                                                  moddata::FilesPauseSwitchChanges());
+    std::optional<WriteTurn> turn =
+        KeepCopyFirst(dialogs_, reporter_, folder_, paused ? "Resume" : "Pause",
+                      moddata::FilesPauseSwitchChanges());
     if (!turn) return;
     if (paused) {
       if (moddata::ResumeMission(folder_) == moddata::Outcome::Failed) return;
@@ -232,7 +233,7 @@ void TForm1::Button8Click() {
       return;
     }
     std::optional<WriteTurn> turn =
-        KeepCopyFirst(dialogs_, folder_, "Reset", moddata::FilesResetModChanges());
+        KeepCopyFirst(dialogs_, reporter_, folder_, "Reset", moddata::FilesResetModChanges());
     if (!turn) return;
     moddata::ResetMod(folder_);
     turn.reset();
@@ -252,8 +253,8 @@ void TForm1::Button10Click() {
 
 void TForm1::SetTestPackages(int packages) {
   RunGuarded(dialogs_, [this, packages] {
-    std::optional<WriteTurn> turn =
-        KeepCopyFirst(dialogs_, folder_, "TestPackages", moddata::FilesTestSetterChanges());
+    std::optional<WriteTurn> turn = KeepCopyFirst(dialogs_, reporter_, folder_, "TestPackages",
+                                                  moddata::FilesTestSetterChanges());
     if (!turn) return;
     if (moddata::SetPackagesCollected(folder_, missionBuffer_, packages) ==
         moddata::Outcome::Failed) {

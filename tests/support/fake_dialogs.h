@@ -1,9 +1,11 @@
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <thread>
 #include <vector>
 
 #include "ui/common/dialogs.h"
@@ -19,6 +21,7 @@ inline void PrintTo(const BoxContent& box, std::ostream* os) {
       << (box.buttons == BoxButtons::Ok                      ? "OK"
           : box.buttons == BoxButtons::SaveDiscardCancel     ? "Save/Discard/Cancel"
           : box.buttons == BoxButtons::OverwriteReloadCancel ? "Overwrite/Reload/Cancel"
+          : box.buttons == BoxButtons::Cancel                ? "Cancel"
                                                              : "Yes/No")
       << "}";
 }
@@ -42,6 +45,8 @@ class FakeDialogs : public ui::Dialogs {
         return Next(unsavedAnswers, Cancel);
       case ui::BoxButtons::OverwriteReloadCancel:
         return Next(changedOnDiskAnswers, Cancel);
+      case ui::BoxButtons::Cancel:
+        return Cancel;
       case ui::BoxButtons::YesNo:
       case ui::BoxButtons::YesNoDefaultNo:
         break;
@@ -64,6 +69,19 @@ class FakeDialogs : public ui::Dialogs {
                QStringLiteral("Could not keep a copy of the files this command changes: "));
   }
 
+  // Records the box as shown at once, then asks `ready` until it answers, for
+  // up to half a minute; or gives up at once when the test cancels waits.
+  bool WaitUntil(const ui::BoxContent& box, const std::function<bool()>& ready) override {
+    if (onShow) onShow(box);
+    shown.push_back(box);
+    if (cancelWaits) return false;
+    for (int asked = 0; asked < 3000; ++asked) {
+      if (ready()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+
   std::optional<QString> ChooseTextFile(const QString& folder) override {
     chooserFolders.push_back(folder);
     if (chosenFiles.empty()) return std::nullopt;
@@ -81,6 +99,8 @@ class FakeDialogs : public ui::Dialogs {
   std::deque<ui::BoxAnswer> changedOnDiskAnswers;
   // The answer to every "Go on without a copy?", apart from the other questions.
   bool goOnWithoutCopy = false;
+  // Whether the user cancels every wait (WaitUntil) rather than waits it out.
+  bool cancelWaits = false;
   // Called as each box shows, before it is answered, for a test to note what
   // the window looks like at that moment.
   std::function<void(const ui::BoxContent&)> onShow;

@@ -2,9 +2,14 @@
 
 #include <QSpinBox>
 #include <bit>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 
 #include "cli_fixture.h"
+#include "folder_files.h"
+#include "held_file.h"
 #include "installed_mod.h"
 #include "moddata/files/disk_steps.h"
 #include "moddata/store/snapshot_error.h"
@@ -111,6 +116,65 @@ TEST_F(ConcurrentWriters, NoOtherCommandWritesBetweenASavesSnapshotAndItsLastWri
   EXPECT_GE(writes, 9) << "the snapshot's copies and the race's files";
   EXPECT_EQ(whileHeld, writes);
   const moddata::StoreLock free(store, std::chrono::milliseconds(0));  // and let go after
+}
+
+// Another command holds the store: the Save waits for it, with a box that
+// says who it is and a Cancel, and never goes on without the lock, nor asks
+// to go on without a copy. Cancelled, it changes nothing; waited out, it
+// saves.
+TEST_F(ConcurrentWriters, ASaveWaitsForACommandThatHoldsTheStoreOrIsCancelled) {
+  const std::filesystem::path store = moddata::SnapshotStore::ForGameFolder(game.root()).folder();
+  {
+    const moddata::StoreLock made(store);  // the store and its lock file exist
+  }
+  std::ofstream(store / ".lock") << "vantorra (process 4242)";
+  const ui::BoxContent waitBox{
+      QStringLiteral("Please Wait"),
+      QStringLiteral("vantorra (process 4242) is writing snapshots of this game folder.\r\n"
+                     "The command goes on once it is done."),
+      ui::BoxIcon::None, ui::BoxButtons::Cancel};
+  const ui::BoxContent saveQuestion{QStringLiteral("Confirm"), QStringLiteral("Save this Race?"),
+                                    ui::BoxIcon::None, ui::BoxButtons::YesNo};
+  Find<QSpinBox>(QStringLiteral("LMDSpinEdit2"))->setValue(45);
+  const testing_support::FolderFiles before = testing_support::FilesOf(game);
+  auto holder = std::make_unique<testing_support::FileHeldByAnotherProcess>(store / ".lock");
+
+  dialogs.cancelWaits = true;
+  dialogs.answers = {true};
+  Click(QStringLiteral("Button1"));
+  EXPECT_EQ(dialogs.shown, (std::vector<ui::BoxContent>{saveQuestion, waitBox}));
+  EXPECT_EQ(testing_support::FilesOf(game), before);
+
+  dialogs.shown.clear();
+  dialogs.cancelWaits = false;
+  dialogs.onShow = [&](const ui::BoxContent& box) {
+    if (box == waitBox) holder.reset();  // the other command ends while the box shows
+  };
+  dialogs.answers = {true};
+  Click(QStringLiteral("Button1"));
+  EXPECT_EQ(dialogs.shown, (std::vector<ui::BoxContent>{saveQuestion, waitBox}));
+  EXPECT_EQ(game.Read("VTRACE\\N_0.STA").substr(0, 4), Words({45000}));
+}
+
+// A failure the Save meets shows its box only once the Save has let the store
+// go: no box waits for the user while another command waits for the lock.
+TEST_F(ConcurrentWriters, ASavesFailureBoxesShowOnlyOnceItLetsTheStoreGo) {
+  const std::filesystem::path store = moddata::SnapshotStore::ForGameFolder(game.root()).folder();
+  std::filesystem::permissions(game.PathOf("VTRACE/N_0_A.CHK"), std::filesystem::perms::owner_read);
+  std::vector<bool> storeFreeAtBox;
+  dialogs.onShow = [&](const ui::BoxContent&) {
+    try {
+      const moddata::StoreLock other(store, std::chrono::milliseconds(0));
+      storeFreeAtBox.push_back(true);
+    } catch (const moddata::StoreBusy&) {
+      storeFreeAtBox.push_back(false);
+    }
+  };
+  dialogs.answers = {true};
+  Click(QStringLiteral("Button1"));
+  ASSERT_EQ(dialogs.shown.size(), 2u);
+  EXPECT_EQ(dialogs.shown[1], testing_support::FakeDialogs::ErrorNotice("Could not Open File"));
+  EXPECT_EQ(storeFreeAtBox, (std::vector<bool>{true, true}));
 }
 
 }  // namespace

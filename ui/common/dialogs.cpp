@@ -1,8 +1,13 @@
 #include "dialogs.h"
 
+#include <QElapsedTimer>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QThread>
+#include <QTimer>
 
 #include "moddata/files/message_text.h"
 
@@ -35,6 +40,8 @@ QMessageBox::StandardButtons ButtonsOf(BoxButtons buttons) {
       return QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
     case BoxButtons::OverwriteReloadCancel:
       return QMessageBox::Cancel;  // the other two are added by name
+    case BoxButtons::Cancel:
+      return QMessageBox::Cancel;
   }
   return QMessageBox::Ok;
 }
@@ -81,6 +88,34 @@ BoxAnswer QtDialogs::Show(const BoxContent& box) {
   }
   message.setWindowModality(Qt::ApplicationModal);
   return AnswerOf(message.exec());
+}
+
+bool QtDialogs::WaitUntil(const BoxContent& box, const std::function<bool()>& ready) {
+  constexpr int kAskedMs = 50;
+  constexpr qint64 kBoxAfterMs = 1000;
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+  // The first second without a box: most waits end well within it.
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < kBoxAfterMs) {
+    if (ready()) return true;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QThread::msleep(kAskedMs);
+  }
+  QMessageBox message(QMessageBox::NoIcon, box.title,
+                      QString(box.text).replace(QStringLiteral("\r\n"), "\n"), QMessageBox::Cancel);
+  message.setWindowModality(Qt::ApplicationModal);
+  bool done = false;
+  QTimer asking;
+  QObject::connect(&asking, &QTimer::timeout, &message, [&] {
+    if (!ready()) return;
+    done = true;
+    message.accept();
+  });
+  asking.start(kAskedMs);
+  message.exec();
+  return done;
 }
 
 std::optional<QString> QtDialogs::ChooseTextFile(const QString& folder) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -11,7 +12,15 @@ enum class BoxIcon { None, Error };
 // SaveDiscardCancel: before unsaved changes would go; Enter saves, Escape cancels.
 // OverwriteReloadCancel: before a Save would write over what another program
 // wrote; Enter and Escape cancel.
-enum class BoxButtons { Ok, YesNo, YesNoDefaultNo, SaveDiscardCancel, OverwriteReloadCancel };
+// Cancel: a wait the user may give up (Dialogs::WaitUntil).
+enum class BoxButtons {
+  Ok,
+  YesNo,
+  YesNoDefaultNo,
+  SaveDiscardCancel,
+  OverwriteReloadCancel,
+  Cancel
+};
 // The button that closed a box; a box closed without one (Escape, the title
 // bar's close) answers Cancel where it has that button, else No.
 enum class BoxAnswer { Ok, Yes, No, Save, Discard, Cancel, Overwrite, Reload };
@@ -35,6 +44,10 @@ class Dialogs {
   // Lets the user pick a race text file (typed names of missing files too),
   // starting in `folder`; nothing when cancelled.
   virtual std::optional<QString> ChooseTextFile(const QString& folder) = 0;
+  // Waits until `ready` answers true, asking it every few hundredths of a
+  // second, with a busy cursor; once the wait has lasted a second, `box` (with
+  // a Cancel button) says what it waits for. False when the user cancelled.
+  virtual bool WaitUntil(const BoxContent& box, const std::function<bool()>& ready) = 0;
 };
 
 // A box with an OK button and no icon: failures and notices under "Error".
@@ -52,6 +65,7 @@ class QtDialogs : public Dialogs {
  public:
   BoxAnswer Show(const BoxContent& box) override;
   std::optional<QString> ChooseTextFile(const QString& folder) override;
+  bool WaitUntil(const BoxContent& box, const std::function<bool()>& ready) override;
 };
 
 }  // namespace ui

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dialog_reporter.h"
 #include "dialogs.h"
 #include "moddata/files/mod_folder.h"
 #include "moddata/store/store_lock.h"
@@ -13,23 +14,31 @@ namespace ui {
 
 // What a command holds from its snapshot to its last write: the lock of the
 // game folder's snapshot store, so no other command on the folder (a second
-// panel, vantorra) writes between the two. Nothing, when the command goes on
-// without a copy.
+// panel, vantorra) writes between the two. The failures it reports meanwhile
+// are shown once it lets go (DialogReporter), so no box waits with the lock.
+// No lock only where none can be made at all (a home that takes no files).
 class WriteTurn {
  public:
-  WriteTurn() = default;
-  explicit WriteTurn(moddata::StoreLock lock) : lock_(std::move(lock)) {}
+  WriteTurn(std::optional<moddata::StoreLock> lock, DialogReporter& reporter);
+  ~WriteTurn();
+  WriteTurn(WriteTurn&& other) noexcept;
+  WriteTurn(const WriteTurn&) = delete;
+  WriteTurn& operator=(const WriteTurn&) = delete;
+  WriteTurn& operator=(WriteTurn&&) = delete;
 
  private:
   std::optional<moddata::StoreLock> lock_;
+  DialogReporter* reporter_;
 };
 
 // Before a command writes: a snapshot of the files it may change or delete, in
 // the user's store for this game folder, so the command can be undone from
-// there. When none can be written (a full or read-only home), asks once whether
-// to go on without a copy. Nothing, and nothing changed, when the answer is No;
-// else the command's turn to write, to be held until its last write.
-[[nodiscard]] std::optional<WriteTurn> KeepCopyFirst(Dialogs& dialogs,
+// there. While another command holds the store, waits for it (a busy cursor,
+// then a box naming it, with Cancel). When no snapshot can be written (a full
+// or read-only home), asks whether to go on without a copy. Nothing, and
+// nothing changed, when the user cancels or answers No; else the command's
+// turn to write, to be held until its last write.
+[[nodiscard]] std::optional<WriteTurn> KeepCopyFirst(Dialogs& dialogs, DialogReporter& reporter,
                                                      const moddata::ModFolder& folder,
                                                      std::string_view command,
                                                      const std::vector<std::string>& files);

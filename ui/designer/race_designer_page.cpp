@@ -293,7 +293,7 @@ void RaceDesignerPage::ResetStatsClick() {
   RunGuarded(context_.dialogs, [this] {
     if (!Confirm(context_.dialogs, QStringLiteral("Reset Stats for this Race?"))) return;
     const std::optional<WriteTurn> turn =
-        KeepCopyFirst(context_.dialogs, context_.folder, "ResetStats",
+        KeepCopyFirst(context_.dialogs, context_.reporter, context_.folder, "ResetStats",
                       moddata::FilesResetStatsChanges(raceSet_, RaceIndex()));
     if (!turn) return;
     moddata::ResetRaceStats(moddata::RecordOfRace(context_.tables.Of(raceSet_).stats, RaceIndex()));
@@ -328,8 +328,9 @@ bool RaceDesignerPage::SaveShownRace() {
     return false;
   }
   if (!MayOverwriteDisk()) return false;
-  const std::optional<WriteTurn> turn = KeepCopyFirst(context_.dialogs, context_.folder, "Save",
-                                                      moddata::FilesSaveChanges(raceSet_, k));
+  const std::optional<WriteTurn> turn =
+      KeepCopyFirst(context_.dialogs, context_.reporter, context_.folder, "Save",
+                    moddata::FilesSaveChanges(raceSet_, k));
   if (!turn) return false;
   moddata::RaceSetTables& tables = context_.tables.Of(raceSet_);
   moddata::PutRaceValues(values, tables, k);

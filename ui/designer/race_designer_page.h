@@ -47,7 +47,7 @@ class RaceMarks;
 // has shown another race.
 struct RaceDesignerContext {
   const moddata::ModFolder& folder;
-  const DialogReporter& reporter;
+  DialogReporter& reporter;
   moddata::RaceTables& tables;
   Dialogs& dialogs;
   std::function<void()> showStats;
