@@ -342,8 +342,9 @@ std::string SaveIncoming(const std::filesystem::path& gameFolder, moddata::Store
                          GameAccess& looking, const ImportRequest& request,
                          const std::vector<IncomingRace>& incoming) {
   GameAccess game(gameFolder, moddata::FolderUse::Edit);
-  moddata::KeptSnapshot kept =
-      game.KeepSnapshot(std::move(held), "Import", FilesImportChanges(request.set, incoming));
+  moddata::KeptSnapshot kept = game.KeepSnapshot(
+      std::move(held), "Import", FilesImportChanges(request.set, incoming),
+      request.one ? std::optional<moddata::KeptRace>({request.set, *request.one}) : std::nullopt);
   // Read under the snapshot's lock, so no other writer's names are lost.
   const std::optional<moddata::NamesList> names =
       request.names ? std::optional(NamesWithIncoming(game, request.set, incoming)) : std::nullopt;

@@ -78,9 +78,10 @@ moddata::StoreLock GameAccess::LockStore() const {
 }
 
 moddata::KeptSnapshot GameAccess::KeepSnapshot(moddata::StoreLock held, std::string_view command,
-                                               const std::vector<std::string>& files) const {
+                                               const std::vector<std::string>& files,
+                                               const std::optional<moddata::KeptRace>& race) const {
   try {
-    return moddata::KeepSnapshot(std::move(held), folder_, command, files);
+    return moddata::KeepSnapshot(std::move(held), folder_, command, files, race);
   } catch (const moddata::SnapshotError& error) {
     throw NoCopy(error);
   }

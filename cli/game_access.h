@@ -61,7 +61,8 @@ class GameAccess {
   // store stays busy or cannot be locked, before anything changed.
   moddata::StoreLock LockStore() const;
   moddata::KeptSnapshot KeepSnapshot(moddata::StoreLock held, std::string_view command,
-                                     const std::vector<std::string>& files) const;
+                                     const std::vector<std::string>& files,
+                                     const std::optional<moddata::KeptRace>& race) const;
 
  private:
   CollectingReporter reporter_;

@@ -1,12 +1,14 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "command.h"
 #include "game_access.h"
 #include "moddata/races/race_files.h"
+#include "moddata/store/race_scope.h"
 #include "moddata/store/snapshot_id.h"
 #include "moddata/store/snapshots.h"
 #include "output.h"
@@ -16,6 +18,11 @@ namespace {
 
 using moddata::SnapshotFile;
 
+const QCommandLineOption kRestoreWhole(QStringLiteral("whole"),
+                                       QStringLiteral("Put every file the snapshot kept back "
+                                                      "whole, not only its race's part."));
+const QCommandLineOption kRestoreForce(QStringLiteral("force"),
+                                       QStringLiteral("Restore a race changed again since."));
 const QCommandLineOption kRestoreDryRun(QStringLiteral("dry-run"),
                                         QStringLiteral("Only list what would be put back."));
 
@@ -76,6 +83,21 @@ QJsonObject SnapshotJson(const moddata::Snapshot& snapshot) {
   return object;
 }
 
+// A race's snapshot restored over a later change of the race would take that
+// change back unasked: refused without --force, naming the later command.
+void RefuseRaceChangedSince(const moddata::SnapshotStore& store, const std::string& id) {
+  const std::vector<moddata::Snapshot> snapshots = store.List();
+  const auto restored = std::find_if(snapshots.begin(), snapshots.end(),
+                                     [&](const moddata::Snapshot& s) { return s.id == id; });
+  if (restored == snapshots.end() || !restored->race) return;
+  for (auto later = restored + 1; later != snapshots.end(); ++later) {
+    if (!later->damaged.empty() || !moddata::TouchesRace(*later, *restored->race)) continue;
+    throw CommandFailure("cannot restore: " + moddata::RaceWords(*restored->race) +
+                         " was changed again after this snapshot: " + later->command + " at " +
+                         LocalTimeOf(*later) + " (--force restores it all the same)");
+  }
+}
+
 }  // namespace
 
 int RunSnapshots(const Invocation& call) {
@@ -110,19 +132,27 @@ int RunSnapshots(const Invocation& call) {
 }
 
 std::vector<QCommandLineOption> RestoreOptions() {
-  return {kRestoreDryRun};
+  return {kRestoreDryRun, kRestoreWhole, kRestoreForce};
 }
 
 int RunRestore(const Invocation& call) {
   const GameAccess game(call.gameFolder, moddata::FolderUse::Edit, ModCheck::Skipped);
   const std::string id = call.positional[0].toStdString();
   const bool dryRun = call.parser.isSet(kRestoreDryRun);
+  const moddata::RestoreScope scope = call.parser.isSet(kRestoreWhole)
+                                          ? moddata::RestoreScope::WholeFiles
+                                          : moddata::RestoreScope::OfItsCommand;
   moddata::SnapshotStore store = moddata::SnapshotStore::ForGameFolder(game.folder().root());
   // What a restore changes: the files that differ from the snapshot's checked
   // copies; a dry run refuses where the restore would, in the same words.
   std::vector<moddata::KeptFileBytes> files;
   try {
-    files = dryRun ? store.FilesToRestore(game.folder(), id) : store.Restore(game.folder(), id);
+    files = store.FilesToRestore(game.folder(), id, scope);
+    if (!files.empty() && scope == moddata::RestoreScope::OfItsCommand &&
+        !call.parser.isSet(kRestoreForce)) {
+      RefuseRaceChangedSince(store, id);
+    }
+    if (!dryRun) files = store.Restore(game.folder(), id, std::chrono::system_clock::now(), scope);
   } catch (const moddata::SnapshotError& error) {
     throw CommandFailure(std::string("cannot restore: ") + error.what());
   }
@@ -132,11 +162,14 @@ int RunRestore(const Invocation& call) {
     return 0;
   }
   for (const moddata::KeptFileBytes& file : files) {
-    if (file.bytes) {
-      call.out << (dryRun ? "would put back " : "put back ") << file.modPath << "\n";
-    } else {
+    if (!file.bytes) {
       call.out << (dryRun ? "would remove " : "removed ") << file.modPath
                << " (it did not exist then)\n";
+    } else if (!file.partName.empty()) {
+      call.out << (dryRun ? "would put back " : "put back ") << file.partName << " in "
+               << file.modPath << "\n";
+    } else {
+      call.out << (dryRun ? "would put back " : "put back ") << file.modPath << "\n";
     }
   }
   call.out << (dryRun ? "Would restore " : "Restored ") << id << "\n";

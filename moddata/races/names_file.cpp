@@ -48,9 +48,14 @@ NamesList ReadNamesFile(const ModFolder& folder, std::string_view modPath) {
   return ParseNamesText(file.ReadAll());
 }
 
-void WriteNamesFile(const ModFolder& folder, std::string_view modPath, const NamesList& names) {
+std::string NamesFileText(const NamesList& names) {
   std::string text;
   for (const std::string& name : names) text += name + "\r\n";
+  return text;
+}
+
+void WriteNamesFile(const ModFolder& folder, std::string_view modPath, const NamesList& names) {
+  const std::string text = NamesFileText(names);
 
   const std::string path = folder.Resolve(modPath).string();
   const TextFileWrite written = ReplaceTextFile(folder, modPath, text, Sharing::Exclusive);

@@ -24,6 +24,9 @@ NamesList ParseNamesText(std::string_view text);
 // ModError "Cannot open file "<full path>". <reason>" when it cannot be opened.
 NamesList ReadNamesFile(const ModFolder& folder, std::string_view modPath);
 
+// The text of a names file: every entry followed by CR LF.
+std::string NamesFileText(const NamesList& names);
+
 // Replaces the names file with every entry followed by CR LF, opened exclusively.
 // Throws ModError "Cannot create file "<full path>". <reason>" when it cannot be
 // opened, and the write failure text when writing fails.

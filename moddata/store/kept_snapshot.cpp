@@ -11,9 +11,10 @@ KeptSnapshot KeepSnapshot(const ModFolder& folder, std::string_view command,
 }
 
 KeptSnapshot KeepSnapshot(StoreLock held, const ModFolder& folder, std::string_view command,
-                          const std::vector<std::string>& files) {
+                          const std::vector<std::string>& files,
+                          const std::optional<KeptRace>& race) {
   SnapshotStore store = SnapshotStore::ForGameFolder(folder.root());
-  std::string id = store.Take(held, folder, command, files).id;
+  std::string id = store.Take(held, folder, command, files, race).id;
   return {std::move(store), std::move(held), std::move(id)};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +28,9 @@ KeptSnapshot KeepSnapshot(const ModFolder& folder, std::string_view command,
                           const std::vector<std::string>& files);
 // The same under a lock of the folder's store the caller took before, to read
 // what the command will write with no other writer coming between.
+// A race command names its race (SnapshotStore::Take).
 KeptSnapshot KeepSnapshot(StoreLock held, const ModFolder& folder, std::string_view command,
-                          const std::vector<std::string>& files);
+                          const std::vector<std::string>& files,
+                          const std::optional<KeptRace>& race = std::nullopt);
 
 }  // namespace moddata

@@ -3,8 +3,12 @@
 #include <cerrno>
 #include <filesystem>
 #include <optional>
+#include <span>
+#include <string_view>
 
 #include "moddata/files/block_file.h"
+#include "moddata/files/file_handle.h"
+#include "moddata/files/settled_read.h"
 #include "moddata/files/whole_file.h"
 
 namespace moddata {
@@ -17,6 +21,18 @@ bool Exists(const fs::path& path) {
   return fs::exists(fs::symlink_status(path, ec));
 }
 
+// `into` with the ranges of `from` put in, grown with zeros where either is short.
+std::string WithRanges(std::string into, const std::string& from,
+                       const std::vector<FileRange>& ranges) {
+  for (const FileRange& range : ranges) {
+    if (into.size() < range.offset + range.size) into.resize(range.offset + range.size, '\0');
+    std::string part = range.offset < from.size() ? from.substr(range.offset, range.size) : "";
+    part.resize(range.size, '\0');
+    into.replace(range.offset, range.size, part);
+  }
+  return into;
+}
+
 // Whether the file already is as wanted; a file that cannot be read is not
 // known to be, so the put-back tries it.
 bool AlreadyAsWanted(const ModFolder& game, const KeptFileBytes& file) {
@@ -24,7 +40,35 @@ bool AlreadyAsWanted(const ModFolder& game, const KeptFileBytes& file) {
   if (!file.bytes) return !Exists(path);
   if (!Exists(path)) return false;
   const WholeFile now = ReadWholeFile(path);
-  return now.bytes && *now.bytes == *file.bytes;
+  if (!now.bytes) return false;
+  if (file.ranges.empty()) return *now.bytes == *file.bytes;
+  return WithRanges(*now.bytes, *file.bytes, file.ranges) == *now.bytes;
+}
+
+// A race's part of a shared file, in place: the file as it is now, read in
+// the same open, takes the ranges, and only the words that differ are written.
+FileChange PutRangesBack(const ModFolder& game, const KeptFileBytes& file) {
+  FileHandle handle(game.Resolve(file.modPath), OpenMode::OpenOrCreate, Sharing::Shared);
+  if (!handle.IsOpen()) return FileChange::Failed(handle.FailureReason(), handle.ErrorNumber());
+  std::string now;
+  try {
+    now = ReadSettled([&] { return handle.ReadAll(); });
+  } catch (const ModError& error) {
+    return FileChange::Failed(error.what(), EIO);
+  }
+  const std::string wanted = WithRanges(now, *file.bytes, file.ranges);
+  IoError error;
+  for (const FileRange& range : file.ranges) {
+    const std::string_view part = std::string_view(wanted).substr(range.offset, range.size);
+    if (range.offset + range.size <= now.size() &&
+        part == std::string_view(now).substr(range.offset, range.size)) {
+      continue;
+    }
+    error = handle.WriteAt(std::as_bytes(std::span(part)), static_cast<long long>(range.offset));
+    if (error.failed()) break;
+  }
+  if (const IoError flushed = handle.Close(); !error.failed()) error = flushed;
+  return error.failed() ? FileChange::Failed(error.Reason(), error.number()) : FileChange::Done();
 }
 
 bool IsLackOfSpace(int error) {
@@ -68,9 +112,9 @@ PutBackReport PutBackFiles(const ModFolder& game, std::span<const KeptFileBytes>
     if (!file.bytes && !AlreadyAsWanted(game, file)) note(file, Remove(game, file.modPath));
   }
   for (const KeptFileBytes& file : wanted) {
-    if (file.bytes && !AlreadyAsWanted(game, file)) {
-      note(file, Rewrite(game, file.modPath, *file.bytes));
-    }
+    if (!file.bytes || AlreadyAsWanted(game, file)) continue;
+    note(file, file.ranges.empty() ? Rewrite(game, file.modPath, *file.bytes)
+                                   : PutRangesBack(game, file));
   }
   return report;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -10,10 +11,21 @@
 
 namespace moddata {
 
+// Bytes [offset, offset + size) of a file.
+struct FileRange {
+  std::size_t offset = 0;
+  std::size_t size = 0;
+};
+
 // A file as a snapshot keeps it: its bytes, none when it did not exist then.
+// With ranges, only those bytes of it are wanted (a race's start or record in
+// a file other races share): the rest of the file stays as it is now, and
+// they are written in place, so a record the game writes meanwhile stays too.
 struct KeptFileBytes {
   std::string modPath;
   std::optional<std::string> bytes;
+  std::vector<FileRange> ranges;  // none: the whole file
+  std::string partName;           // what the ranges hold: "north 12's start"
 };
 
 // A file a put-back could not make as it was, and why.

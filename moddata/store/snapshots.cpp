@@ -13,10 +13,12 @@
 
 #include "moddata/files/block_file.h"
 #include "moddata/files/disk_steps.h"
+#include "moddata/files/file_handle.h"
 #include "moddata/files/system_reason.h"
 #include "moddata/files/whole_file.h"
 #include "panel_data.h"
 #include "put_back.h"
+#include "race_scope.h"
 #include "sha256.h"
 #include "snapshot_id.h"
 #include "store_folder.h"
@@ -93,7 +95,8 @@ SnapshotId FreeId(const fs::path& store, SnapshotId id) {
 // Written into a folder of a name no other process uses, renamed to its id
 // when whole.
 Snapshot WriteSnapshot(const fs::path& store, std::string_view command, const KeptFiles& kept,
-                       std::chrono::system_clock::time_point when) {
+                       std::chrono::system_clock::time_point when,
+                       const std::optional<KeptRace>& race) {
   const SnapshotId wanted{UtcStamp(when), std::string(command), 1};
   std::string name = (store / (std::string(kPartialPrefix) + wanted.Text() + "-XXXXXX")).string();
   if (::mkdtemp(name.data()) == nullptr) {
@@ -106,12 +109,14 @@ Snapshot WriteSnapshot(const fs::path& store, std::string_view command, const Ke
         WriteStoreFile(CopyOf(partial, i), kept.bytes[i]);
       }
     }
-    WriteStoreFile(partial / kManifestName, ManifestText(command, kept.files));
+    WriteStoreFile(partial / kManifestName, ManifestText(command, kept.files, race));
     const std::string id = FreeId(store, wanted).Text();
     std::error_code ec(BeforeDiskStep(DiskStep::Rename), std::generic_category());
     if (!ec) fs::rename(partial, store / id, ec);
+    // Synced, or a power cut could take back a snapshot the command relies on.
+    if (!ec) ec = std::error_code(SyncFolder(store).number(), std::generic_category());
     if (ec) throw SnapshotError("cannot name " + (store / id).string() + ": " + Reason(ec));
-    return {id, wanted.command, kept.files, {}};
+    return {id, wanted.command, kept.files, {}, race};
   } catch (...) {
     (void)RemoveStoreFolder(partial);
     throw;
@@ -153,7 +158,7 @@ CopiesRead ReadCopies(const fs::path& folder, const Snapshot& snapshot) {
     const SnapshotFile& file = snapshot.files[i];
     if (file.state == SnapshotFile::State::Unread) continue;
     if (file.state == SnapshotFile::State::Absent) {
-      read.files.push_back({file.modPath, std::nullopt});
+      read.files.push_back({file.modPath, std::nullopt, {}, {}});
       continue;
     }
     const fs::path path = CopyOf(folder, i);
@@ -168,7 +173,7 @@ CopiesRead ReadCopies(const fs::path& folder, const Snapshot& snapshot) {
     if (Sha256Of(*bytes.bytes) != file.sha256) {
       return {{}, copy + "its SHA-256 is not the one its manifest gives"};
     }
-    read.files.push_back({file.modPath, std::move(bytes.bytes)});
+    read.files.push_back({file.modPath, std::move(bytes.bytes), {}, {}});
   }
   return read;
 }
@@ -213,14 +218,18 @@ Snapshot FindSnapshot(const fs::path& store, std::string_view id) {
 
 // The files as `kept` holds them, for a put-back; those it could not read
 // are left alone.
-std::vector<KeptFileBytes> AsWanted(const KeptFiles& kept) {
+// The files as `kept` holds them, for a put-back, each in the ranges `like`
+// puts back of it (kept in the same order); those it could not read are left
+// alone.
+std::vector<KeptFileBytes> AsWanted(const KeptFiles& kept, std::span<const KeptFileBytes> like) {
   std::vector<KeptFileBytes> wanted;
   for (std::size_t i = 0; i < kept.files.size(); ++i) {
     const SnapshotFile& file = kept.files[i];
     if (file.state == SnapshotFile::State::Unread) continue;
-    wanted.push_back({file.modPath, file.state == SnapshotFile::State::Kept
-                                        ? std::optional(kept.bytes[i])
-                                        : std::nullopt});
+    std::optional<std::string> bytes;
+    if (file.state == SnapshotFile::State::Kept) bytes = kept.bytes[i];
+    if (!like[i].ranges.empty() && !bytes) bytes.emplace();
+    wanted.push_back({file.modPath, std::move(bytes), like[i].ranges, like[i].partName});
   }
   return wanted;
 }
@@ -290,9 +299,16 @@ Snapshot SnapshotStore::Take(const ModFolder& game, std::string_view command,
 Snapshot SnapshotStore::Take(const StoreLock& held, const ModFolder& game, std::string_view command,
                              std::span<const std::string> modPaths,
                              std::chrono::system_clock::time_point when) {
+  return Take(held, game, command, modPaths, std::nullopt, when);
+}
+
+Snapshot SnapshotStore::Take(const StoreLock& held, const ModFolder& game, std::string_view command,
+                             std::span<const std::string> modPaths,
+                             const std::optional<KeptRace>& race,
+                             std::chrono::system_clock::time_point when) {
   CheckHeld(held);
   CheckHoldable(command, modPaths);
-  const Snapshot taken = WriteSnapshot(folder_, command, Keep(game, modPaths), when);
+  const Snapshot taken = WriteSnapshot(folder_, command, Keep(game, modPaths), when, race);
   KeepWithinBounds(held, bounds_, std::array{taken.id});
   return taken;
 }
@@ -314,28 +330,37 @@ std::vector<KeptFileBytes> SnapshotStore::FilesKept(std::string_view id) const {
   return std::move(read.files);
 }
 
-std::vector<KeptFileBytes> SnapshotStore::FilesToRestore(const ModFolder& game,
-                                                         std::string_view id) const {
+std::vector<KeptFileBytes> SnapshotStore::FilesToRestore(const ModFolder& game, std::string_view id,
+                                                         RestoreScope scope) const {
   std::vector<KeptFileBytes> kept = FilesKept(id);
   if (kept.empty()) {
     throw SnapshotError("snapshot " + std::string(id) +
                         " holds no file to put back: none could be read when it was taken");
   }
+  if (scope == RestoreScope::OfItsCommand) {
+    if (const std::optional<KeptRace> race = FindSnapshot(folder_, id).race) {
+      kept = ScopedToRace(game, *race, std::move(kept));
+    }
+  }
   return FilesThatDiffer(game, std::move(kept));
 }
 
 std::vector<KeptFileBytes> SnapshotStore::Restore(const ModFolder& game, std::string_view id,
-                                                  std::chrono::system_clock::time_point when) {
-  return Restore(Lock(), game, id, when);
+                                                  std::chrono::system_clock::time_point when,
+                                                  RestoreScope scope) {
+  return Restore(Lock(), game, id, when, scope);
 }
 
 std::vector<KeptFileBytes> SnapshotStore::Restore(const StoreLock& held, const ModFolder& game,
                                                   std::string_view id,
-                                                  std::chrono::system_clock::time_point when) {
+                                                  std::chrono::system_clock::time_point when,
+                                                  RestoreScope scope) {
   CheckHeld(held);
   // Every copy is read and checked before any file changes; a file already as
   // the snapshot keeps it needs nothing, even where it cannot be written.
-  std::vector<KeptFileBytes> changing = FilesToRestore(game, id);
+  std::vector<KeptFileBytes> changing = FilesToRestore(game, id, scope);
+  const std::optional<KeptRace> race =
+      scope == RestoreScope::OfItsCommand ? FindSnapshot(folder_, id).race : std::nullopt;
   if (changing.empty()) return {};
   std::vector<std::string> paths;
   for (const KeptFileBytes& file : changing) paths.push_back(file.modPath);
@@ -350,7 +375,7 @@ std::vector<KeptFileBytes> SnapshotStore::Restore(const StoreLock& held, const M
   }
   const Snapshot kept = [&] {
     try {
-      return WriteSnapshot(folder_, "Restore", before, when);
+      return WriteSnapshot(folder_, "Restore", before, when, race);
     } catch (const SnapshotError& error) {
       throw SnapshotError(std::string(error.what()) + "; nothing was changed");
     }
@@ -360,7 +385,7 @@ std::vector<KeptFileBytes> SnapshotStore::Restore(const StoreLock& held, const M
     const FileLeftNew& first = report.leftNew.front();
     const std::string failure =
         "cannot put back " + game.Resolve(first.modPath).string() + ": " + first.reason + "; ";
-    const PutBackReport undone = PutBackFiles(game, AsWanted(before));
+    const PutBackReport undone = PutBackFiles(game, AsWanted(before, changing));
     if (undone.whole()) {
       (void)RemoveStoreFolder(folder_ / kept.id);
       throw SnapshotError(failure + "nothing was changed");

@@ -30,6 +30,11 @@ struct Snapshot {
   std::optional<KeptRace> race = std::nullopt;
 };
 
+// What a restore puts back: the scope of the command the snapshot was taken
+// for (a race command's race alone, race_scope.h; every file of the others),
+// or every file it kept, whole.
+enum class RestoreScope { OfItsCommand, WholeFiles };
+
 // The snapshots of one game folder, kept outside it, one folder each. A
 // snapshot is written under a temporary name and renamed when whole, so one
 // cut short by a crash is never listed; the next write to the store removes
@@ -67,6 +72,11 @@ class SnapshotStore {
   Snapshot Take(const StoreLock& held, const ModFolder& game, std::string_view command,
                 std::span<const std::string> modPaths,
                 std::chrono::system_clock::time_point when = std::chrono::system_clock::now());
+  // The snapshot of a race command, which names its race: restored at the
+  // race's scope (race_scope.h).
+  Snapshot Take(const StoreLock& held, const ModFolder& game, std::string_view command,
+                std::span<const std::string> modPaths, const std::optional<KeptRace>& race,
+                std::chrono::system_clock::time_point when = std::chrono::system_clock::now());
 
   // Every snapshot, damaged ones too, oldest first. Reads the manifests only,
   // so a snapshot whose copies were damaged since is listed as whole.
@@ -83,9 +93,11 @@ class SnapshotStore {
   std::vector<KeptFileBytes> FilesKept(std::string_view id) const;
 
   // The files of the snapshot that are not as it keeps them now: what a
-  // restore would put back (FilesKept, less those that already match). Throws
-  // as FilesKept does, and for a snapshot that holds no file it could read.
-  std::vector<KeptFileBytes> FilesToRestore(const ModFolder& game, std::string_view id) const;
+  // restore would put back (FilesKept at the scope asked for, less those that
+  // already match). Throws as FilesKept does, and for a snapshot that holds no
+  // file it could read.
+  std::vector<KeptFileBytes> FilesToRestore(const ModFolder& game, std::string_view id,
+                                            RestoreScope scope = RestoreScope::OfItsCommand) const;
 
   // Puts every file of the snapshot back exactly, as the panel writes files,
   // and deletes those it records as absent, after a snapshot "Restore" of the
@@ -99,10 +111,12 @@ class SnapshotStore {
   // when a file cannot be put back, saying whether all went back as they were.
   std::vector<KeptFileBytes> Restore(
       const ModFolder& game, std::string_view id,
-      std::chrono::system_clock::time_point when = std::chrono::system_clock::now());
+      std::chrono::system_clock::time_point when = std::chrono::system_clock::now(),
+      RestoreScope scope = RestoreScope::OfItsCommand);
   std::vector<KeptFileBytes> Restore(
       const StoreLock& held, const ModFolder& game, std::string_view id,
-      std::chrono::system_clock::time_point when = std::chrono::system_clock::now());
+      std::chrono::system_clock::time_point when = std::chrono::system_clock::now(),
+      RestoreScope scope = RestoreScope::OfItsCommand);
 
   // What a command that failed part way does with its own snapshot: every file
   // made as the snapshot keeps it (put_back.h), without a snapshot of what it

@@ -436,15 +436,15 @@ TEST_F(Exchange, AnImportLeavesASnapshotThatUndoesIt) {
                               "\n1 race imported; snapshot " + id +
                               " keeps the files as they were\n");
   // What a restore puts back, listed first without changing a file: the files
-  // the import changed, not the names file or the other set's start file it
-  // left as they were.
+  // the import changed, of the shared ones only the race's part, not the names
+  // file or the other set's start file it left as they were.
   const auto listing = [](const std::string& putBack, const std::string& removed) {
-    std::string lines =
-        putBack + " VTRACE\\N_1.STA\n" + removed + " VTRACE\\N_9.txt (it did not exist then)\n";
-    for (const char* file : {"N_9_A.CAR", "N_9_A.CHK", "N_9_B.CAR", "N_9_B.CHK", "START_N.DAT"}) {
+    std::string lines = putBack + " north 10's record in VTRACE\\N_1.STA\n" + removed +
+                        " VTRACE\\N_9.txt (it did not exist then)\n";
+    for (const char* file : {"N_9_A.CAR", "N_9_A.CHK", "N_9_B.CAR", "N_9_B.CHK"}) {
       lines += putBack + " VTRACE\\" + file + "\n";
     }
-    return lines;
+    return lines + putBack + " north 10's start in VTRACE\\START_N.DAT\n";
   };
   // What the import changed since its snapshot: north 10, nothing else.
   const auto diff = Vantorra({"diff", id, "--json"});

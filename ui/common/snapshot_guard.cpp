@@ -65,7 +65,8 @@ WriteTurn::~WriteTurn() {
 
 std::optional<WriteTurn> KeepCopyFirst(Dialogs& dialogs, DialogReporter& reporter,
                                        const moddata::ModFolder& folder, std::string_view command,
-                                       const std::vector<std::string>& files) {
+                                       const std::vector<std::string>& files,
+                                       const std::optional<moddata::KeptRace>& race) {
   std::filesystem::path storeFolder;
   std::string failure;
   try {
@@ -74,7 +75,7 @@ std::optional<WriteTurn> KeepCopyFirst(Dialogs& dialogs, DialogReporter& reporte
     std::optional<moddata::StoreLock> lock = WaitForStore(dialogs, storeFolder);
     if (!lock) return std::nullopt;
     try {
-      (void)store.Take(*lock, folder, command, files);
+      (void)store.Take(*lock, folder, command, files, race);
       return WriteTurn(std::move(lock), reporter);
     } catch (const moddata::SnapshotError& error) {
       failure = error.what();

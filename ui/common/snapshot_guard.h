@@ -8,6 +8,7 @@
 #include "dialog_reporter.h"
 #include "dialogs.h"
 #include "moddata/files/mod_folder.h"
+#include "moddata/store/snapshot_texts.h"
 #include "moddata/store/store_lock.h"
 
 namespace ui {
@@ -38,9 +39,10 @@ class WriteTurn {
 // or read-only home), asks whether to go on without a copy. Nothing, and
 // nothing changed, when the user cancels or answers No; else the command's
 // turn to write, to be held until its last write.
-[[nodiscard]] std::optional<WriteTurn> KeepCopyFirst(Dialogs& dialogs, DialogReporter& reporter,
-                                                     const moddata::ModFolder& folder,
-                                                     std::string_view command,
-                                                     const std::vector<std::string>& files);
+// A race command names its race, so its snapshot is restored at its scope.
+[[nodiscard]] std::optional<WriteTurn> KeepCopyFirst(
+    Dialogs& dialogs, DialogReporter& reporter, const moddata::ModFolder& folder,
+    std::string_view command, const std::vector<std::string>& files,
+    const std::optional<moddata::KeptRace>& race = std::nullopt);
 
 }  // namespace ui

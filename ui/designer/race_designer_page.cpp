@@ -294,7 +294,8 @@ void RaceDesignerPage::ResetStatsClick() {
     if (!Confirm(context_.dialogs, QStringLiteral("Reset Stats for this Race?"))) return;
     const std::optional<WriteTurn> turn =
         KeepCopyFirst(context_.dialogs, context_.reporter, context_.folder, "ResetStats",
-                      moddata::FilesResetStatsChanges(raceSet_, RaceIndex()));
+                      moddata::FilesResetStatsChanges(raceSet_, RaceIndex()),
+                      moddata::KeptRace{raceSet_, RaceIndex()});
     if (!turn) return;
     moddata::ResetRaceStats(moddata::RecordOfRace(context_.tables.Of(raceSet_).stats, RaceIndex()));
     context_.showStats();
@@ -330,7 +331,7 @@ bool RaceDesignerPage::SaveShownRace() {
   if (!MayOverwriteDisk()) return false;
   const std::optional<WriteTurn> turn =
       KeepCopyFirst(context_.dialogs, context_.reporter, context_.folder, "Save",
-                    moddata::FilesSaveChanges(raceSet_, k));
+                    moddata::FilesSaveChanges(raceSet_, k), moddata::KeptRace{raceSet_, k});
   if (!turn) return false;
   moddata::RaceSetTables& tables = context_.tables.Of(raceSet_);
   moddata::PutRaceValues(values, tables, k);
