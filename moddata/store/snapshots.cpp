@@ -268,7 +268,9 @@ void SnapshotStore::TakeInSnapshotsOf(const fs::path& other) {
       SnapshotId id = *ParseSnapshotId(snapshot.id);
       id.number = 1;
       const fs::path to = folder_ / FreeId(folder_, id).Text();
-      fs::rename(from, to, ec);
+      ec = std::error_code(BeforeDiskStep(DiskStep::Rename), std::generic_category());
+      if (!ec) fs::rename(from, to, ec);
+      if (!ec) (void)SyncFolder(folder_);
       std::error_code gone;
       // Not there any more: another program took it in meanwhile.
       if (ec && fs::exists(fs::symlink_status(from, gone))) {

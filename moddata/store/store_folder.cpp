@@ -11,6 +11,8 @@
 #include <string>
 #include <system_error>
 
+#include "moddata/files/disk_steps.h"
+#include "moddata/files/file_handle.h"
 #include "moddata/files/system_reason.h"
 #include "snapshot_error.h"
 #include "snapshot_id.h"
@@ -109,8 +111,12 @@ void WriteStoreFile(const fs::path& file, std::string_view bytes) {
 bool RemoveStoreFolder(const fs::path& folder) {
   std::error_code ec;
   if (fs::symlink_status(folder, ec).type() != fs::file_type::directory) return false;
+  if (BeforeDiskStep(DiskStep::Delete) != 0) return false;
   fs::remove_all(folder, ec);
-  return !ec;
+  if (ec) return false;
+  // Synced, so a power cut brings back no snapshot the store let go.
+  (void)SyncFolder(folder.parent_path());
+  return true;
 }
 
 }  // namespace moddata

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "moddata/files/disk_steps.h"
 #include "snapshot_id.h"
 #include "snapshot_texts.h"
 #include "store_folder.h"
@@ -42,7 +43,9 @@ std::vector<IndexEntry> SnapshotsWithBytes(const fs::path& store) {
   }
   // Only the lock's holder writes these, so whoever left them has died.
   for (const fs::path& leftover : leftovers) {
-    if (!RemoveStoreFolder(leftover)) fs::remove(leftover, ec);
+    if (!RemoveStoreFolder(leftover) && BeforeDiskStep(DiskStep::Delete) == 0) {
+      fs::remove(leftover, ec);
+    }
   }
   std::vector<IndexEntry> index;
   const WholeFile text = ReadStoreFile(store / kIndexName);

@@ -196,6 +196,43 @@ TEST_F(Exchange, ARacePackOfAllHundredRacesComesBackByteForByte) {
   EXPECT_EQ(after, pack);
 }
 
+// A folder of races in which a file says it holds a race of the other set, or
+// two files say they hold the same race: the import refuses before it writes.
+TEST_F(Exchange, AnImportOfAllRefusesAFolderThatDoesNotHoldTheSetOnce) {
+  ASSERT_EQ(Vantorra({"export", "north", "all", "-o", File("pack").string(), "--format", "json"})
+                .exitCode,
+            0);
+  const std::filesystem::path third = File("pack") / "north-03.json";
+  const std::filesystem::path fourth = File("pack") / "north-04.json";
+  const std::filesystem::path fifth = File("pack") / "north-05.json";
+  const struct {
+    const char* what;
+    std::filesystem::path file;
+    std::vector<std::string> exported;
+    std::string refusal;
+  } cases[] = {
+      {"a race of the other set",
+       third,
+       {"export", "south", "3", "--format", "json"},
+       third.string() + " holds south 3, not a north race"},
+      {"two files for one race",
+       fourth,
+       {"export", "north", "5", "--format", "json"},
+       "both " + fourth.string() + " and " + fifth.string() + " hold north 5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string kept = game.Read(c.file.lexically_relative(game.root()).string());
+    game.Write(c.file.lexically_relative(game.root()).string(), Exported(c.exported));
+    const testing_support::FolderFiles before = FilesOf(game);
+    const auto refused = Vantorra({"import", "north", "all", File("pack").string()});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err, "vantorra: " + c.refusal + "\n");
+    EXPECT_EQ(FilesOf(game), before);
+    game.Write(c.file.lexically_relative(game.root()).string(), kept);
+  }
+}
+
 TEST_F(Exchange, AnImportWithFaultsReportsEachLineAndWritesNothing) {
   WriteRace(RaceSet::North, 0, RandomRace(RaceSet::North, 0, random));
   std::string csv = Exported({"export", "north", "1", "--format", "csv"});

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 
 #include "expect_error.h"
 #include "game_folder.h"
+#include "moddata/files/disk_steps.h"
 #include "moddata/store/snapshot_texts.h"
 #include "moddata/store/snapshots.h"
 
@@ -174,6 +176,50 @@ TEST(SnapshotWriters, TheNextTakeClearsWhatACrashLeftAndCountsWhatTheIndexMisses
   EXPECT_EQ(IndexedIds(folder), (std::vector<std::string>{first.id, second.id}));
   EXPECT_EQ(NamesIn(folder),
             (std::vector<std::string>{".lock", first.id, second.id, "index.txt", "notes.txt"}));
+}
+
+// The store's renames and deletes pass the disk-step hook like the game
+// folder's, each followed by a sync of its folder: a pruned snapshot stays
+// gone, a new one stays, after a power cut; and a delete the hook fails
+// leaves the snapshot whole and listed.
+TEST(SnapshotWriters, TheStoresRenamesAndDeletesPassTheDiskStepHook) {
+  using enum moddata::DiskStep;
+  GameFolder game;
+  game.Write("VTOR\\VTRSAVE.SAV", "save bytes");
+  GameFolder data;
+  moddata::SnapshotStore store(data.root() / "snapshots",
+                               {.snapshots = 1, .bytes = 1 << 20, .resetsKeptAmong = 0});
+  const moddata::Snapshot first = store.Take(game.folder, "Save", kSaveAndBackup, kWhen);
+  std::vector<moddata::DiskStep> steps;
+  moddata::SetDiskStepHook([&](moddata::DiskStep step) {
+    steps.push_back(step);
+    return step == Delete ? EIO : 0;
+  });
+  const moddata::Snapshot second =
+      store.Take(game.folder, "Save", kSaveAndBackup, kWhen + std::chrono::minutes(1));
+  moddata::SetDiskStepHook(nullptr);
+  EXPECT_EQ(IdsOf(store.List()), (std::vector<std::string>{first.id, second.id}))
+      << "a prune the hook failed leaves the older snapshot whole";
+  const auto renamed = std::find(steps.begin(), steps.end(), Rename);
+  ASSERT_NE(renamed, steps.end());
+  EXPECT_EQ(*std::next(renamed), SyncFolder);
+  EXPECT_NE(std::find(steps.begin(), steps.end(), Delete), steps.end());
+
+  steps.clear();
+  moddata::SetDiskStepHook([&](moddata::DiskStep step) {
+    steps.push_back(step);
+    return 0;
+  });
+  const moddata::Snapshot third =
+      store.Take(game.folder, "Save", kSaveAndBackup, kWhen + std::chrono::minutes(2));
+  moddata::SetDiskStepHook(nullptr);
+  EXPECT_EQ(IdsOf(store.List()), std::vector<std::string>{third.id});
+  for (auto step = steps.begin(); step != steps.end(); ++step) {
+    if (*step == Rename || *step == Delete) {
+      ASSERT_NE(std::next(step), steps.end());
+      EXPECT_EQ(*std::next(step), SyncFolder) << "step " << (step - steps.begin());
+    }
+  }
 }
 
 }  // namespace
