@@ -38,7 +38,11 @@ std::string WithRanges(std::string into, const std::string& from,
 bool AlreadyAsWanted(const ModFolder& game, const KeptFileBytes& file) {
   const fs::path path = game.Resolve(file.modPath);
   if (!file.bytes) return !Exists(path);
-  if (!Exists(path)) return false;
+  if (!Exists(path)) {
+    // A shared file gone now held nothing of the race then either: nothing to make.
+    return !file.ranges.empty() &&
+           WithRanges({}, *file.bytes, file.ranges).find_first_not_of('\0') == std::string::npos;
+  }
   const WholeFile now = ReadWholeFile(path);
   if (!now.bytes) return false;
   if (file.ranges.empty()) return *now.bytes == *file.bytes;

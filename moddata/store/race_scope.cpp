@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "moddata/races/race_stats.h"
 #include "moddata/races/race_tables.h"
 #include "moddata/races/race_text.h"
+#include "snapshot_error.h"
 
 namespace moddata {
 namespace {
@@ -35,8 +37,17 @@ std::vector<FileRange> RecordRanges(int raceIndex) {
 }
 
 // The names file as it is now with the race's line as the snapshot kept it.
-std::string NamesWithKeptLine(const ModFolder& game, const KeptFileBytes& kept, int raceIndex) {
-  const WholeFile now = ReadWholeFile(game.Resolve(kept.modPath));
+std::string NamesWithKeptLine(const ModFolder& game, const KeptFileBytes& kept,
+                              const KeptRace& race) {
+  const int raceIndex = race.raceIndex;
+  const std::filesystem::path path = game.Resolve(kept.modPath);
+  const WholeFile now = ReadWholeFile(path);
+  std::error_code ec;
+  if (!now.bytes && std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
+    // Written from the defaults, the other races' names would be lost.
+    throw SnapshotError("cannot read " + path.string() + " to put back " + RaceWords(race) +
+                        "'s name in it: " + now.failure + "; nothing was changed");
+  }
   NamesList names = now.bytes ? ParseNamesText(*now.bytes) : DefaultNamesList();
   const NamesList then = kept.bytes ? ParseNamesText(*kept.bytes) : DefaultNamesList();
   const std::optional<std::string> line = NameLine(then, raceIndex);
@@ -69,7 +80,7 @@ std::vector<KeptFileBytes> ScopedToRace(const ModFolder& game, const KeptRace& r
     } else if (file.modPath == StatsFilePath(race.set, StatsFileNumber(k))) {
       asPart(RecordRanges(k), "record");
     } else if (file.modPath == NamesFilePath(race.set)) {
-      file.bytes = NamesWithKeptLine(game, file, k);
+      file.bytes = NamesWithKeptLine(game, file, race);
       file.partName = owner + "name";
     }
     scoped.push_back(std::move(file));

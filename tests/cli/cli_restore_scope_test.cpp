@@ -7,6 +7,7 @@
 
 #include "cli_fixture.h"
 #include "folder_files.h"
+#include "held_file.h"
 #include "moddata/races/names_file.h"
 #include "moddata/races/race_files.h"
 
@@ -129,6 +130,21 @@ TEST_F(RestoreScope, ARaceChangedAgainSinceIsRestoredOnlyWhenForced) {
   EXPECT_EQ(testing_support::FilesOf(game).at("VTRACE/START_S.DAT"),
             before.at("VTRACE/START_S.DAT"))
       << "the other set's start file, whole as the snapshot kept it";
+}
+
+// The names file cannot be read now (the game holds it): the race's line
+// could only go back into default names for all the others, so the restore
+// refuses before it writes.
+TEST_F(RestoreScope, ANamesFileThatCannotBeReadIsRefusedNotWrittenAnew) {
+  const FolderFiles imported = testing_support::FilesOf(game);
+  const testing_support::FileHeldByAnotherProcess held(game.PathOf("VTRACE\\N_Names.ans"));
+  const testing_support::CliRun refused = Vantorra({"restore", north});
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_EQ(refused.err, "vantorra: cannot restore: cannot read " +
+                             game.PathOf("VTRACE\\N_Names.ans").string() +
+                             " to put back north 12's name in it: The file is in use by another "
+                             "program; nothing was changed\n");
+  EXPECT_EQ(testing_support::FilesOf(game), imported);
 }
 
 }  // namespace
