@@ -403,7 +403,13 @@ std::vector<KeptFileBytes> SnapshotStore::Restore(const StoreLock& held, const M
 PutBackReport SnapshotStore::PutBack(const StoreLock& held, const ModFolder& game,
                                      std::string_view id) const {
   CheckHeld(held);
-  return PutBackFiles(game, FilesKept(id));
+  std::vector<KeptFileBytes> kept = FilesKept(id);
+  // A race command's own put-back keeps to its race too: what the game wrote
+  // for the others while it ran stays.
+  if (const std::optional<KeptRace> race = FindSnapshot(folder_, id).race) {
+    kept = ScopedToRace(game, *race, std::move(kept));
+  }
+  return PutBackFiles(game, kept);
 }
 
 }  // namespace moddata

@@ -119,8 +119,9 @@ class SnapshotStore {
       RestoreScope scope = RestoreScope::OfItsCommand);
 
   // What a command that failed part way does with its own snapshot: every file
-  // made as the snapshot keeps it (put_back.h), without a snapshot of what it
-  // replaces, which is only the command's unfinished work. Throws
+  // made as the snapshot keeps it (put_back.h), at a race command's scope,
+  // without a snapshot of what it replaces, which is only the command's
+  // unfinished work. Throws
   // SnapshotError when the snapshot is unknown or damaged.
   PutBackReport PutBack(const StoreLock& held, const ModFolder& game, std::string_view id) const;
 
