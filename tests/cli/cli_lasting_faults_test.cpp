@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -261,6 +263,97 @@ TEST_F(LastingFaults, AFileLeftNewIsNamedAndItsRecoveryWorks) {
   const testing_support::CliRun restored = Vantorra({"restore", id});
   ASSERT_EQ(restored.exitCode, 0) << restored.err;
   EXPECT_EQ(FilesOf(), before);
+}
+
+// A small file system mounted over a folder for one scope, as a disk that is
+// nearly full; only root mounts one, so `mounted()` tells whether it is there.
+class SmallDisk {
+ public:
+  SmallDisk(const fs::path& folder, std::size_t kib) : folder_(folder) {
+    const std::string size = "size=" + std::to_string(kib) + "k";
+    mounted_ = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, size.c_str()) == 0;
+  }
+  ~SmallDisk() {
+    if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
+  }
+  SmallDisk(const SmallDisk&) = delete;
+  SmallDisk& operator=(const SmallDisk&) = delete;
+  bool mounted() const { return mounted_; }
+  // The space the files take, in KiB.
+  std::size_t UsedKib() const {
+    struct statvfs disk {};
+    ::statvfs(folder_.c_str(), &disk);
+    return (disk.f_blocks - disk.f_bfree) * disk.f_frsize / 1024;
+  }
+
+ private:
+  fs::path folder_;
+  bool mounted_ = false;
+};
+
+// The game folder on a disk really full, at sixteen levels from no room at
+// all to room for most of the import: 'import all' ends whole or puts every
+// file back as it was, deleting what it created first to make room for the
+// put-back.
+TEST_F(LastingFaults, AnImportOfAllOnAFullDiskChangesAllOrNone) {
+  const testing_support::GameFolder tight;
+  // Half the races without their texts, which the import then creates, and
+  // the other half's rewritten: the space it takes, and must give back for
+  // the put-back.
+  FolderFiles laid = before;
+  std::erase_if(laid, [](const auto& file) {
+    return file.first.ends_with("0.txt") || file.first.ends_with("2.txt") ||
+           file.first.ends_with("4.txt") || file.first.ends_with("6.txt") ||
+           file.first.ends_with("8.txt");
+  });
+  const auto lay = [&] {
+    for (const auto& [path, bytes] : laid) {
+      if (bytes == testing_support::kFolderEntry) {
+        fs::create_directories(tight.root() / path);
+      } else {
+        tight.Write(path, bytes);
+      }
+    }
+  };
+  const std::vector<std::string> import = {"import",
+                                           "north",
+                                           "all",
+                                           File("pack").string(),
+                                           "--names",
+                                           "--game-folder",
+                                           tight.root().string()};
+  // On a roomy disk first: what the files take, and what the import needs more.
+  std::size_t used = 0;
+  std::size_t needed = 0;
+  {
+    const SmallDisk roomy(tight.root(), 64 * 1024);
+    if (!roomy.mounted()) GTEST_SKIP() << "no file system can be mounted here (not root)";
+    lay();
+    used = roomy.UsedKib();
+    ASSERT_EQ(testing_support::RunCli(import).exitCode, 0);
+    needed = roomy.UsedKib() - used;
+  }
+  int whole = 0;
+  int refused = 0;
+  for (std::size_t level = 0; level < 16; ++level) {
+    SCOPED_TRACE(level);
+    const SmallDisk disk(tight.root(), used + needed * level / 15 + (level == 15 ? 64 : 0));
+    ASSERT_TRUE(disk.mounted());
+    lay();
+    const FolderFiles start = testing_support::FilesOf(tight);
+    const testing_support::CliRun run = testing_support::RunCli(import);
+    if (run.exitCode == 0) {
+      ++whole;
+      EXPECT_NE(testing_support::FilesOf(tight), start);
+    } else {
+      ++refused;
+      EXPECT_EQ(run.exitCode, 1) << run.err;
+      EXPECT_NE(run.err.find("nothing was changed"), std::string::npos) << run.err;
+      EXPECT_EQ(testing_support::FilesOf(tight), start);
+    }
+  }
+  EXPECT_GT(refused, 0) << "the disk was never full";
+  EXPECT_GT(whole, 0) << "the disk never had room";
 }
 
 }  // namespace
