@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # scripts/panel-screenshot, which scripts/run uses without a display, run under
-# xvfb-run: it never waits forever, and it fails, saying so, when the panel
-# shows a box instead of its window.
+# xvfb-run: it never waits forever, it fails, saying so, when the panel shows
+# a box instead of its window, and it leaves no panel behind.
 # Usage: panel_screenshot_test.sh PANEL SAMPLE_GENERATOR PANEL_SCREENSHOT_SCRIPT
 set -uo pipefail
 panel=$1 generator=$2 script=$3
@@ -26,6 +26,10 @@ if "$script" "$panel" "$work/game" "$work/panel.png" 30 2>"$work/panel.err"; the
 else
   fail "exit code $? on the sample folder: $(cat "$work/panel.err")"
 fi
+# The panel has ended with the script: no window of it is left for what
+# runs next on the display to find.
+[ -z "$(xdotool search --onlyvisible --name '^GTA San Andreas Vantorra$' 2>/dev/null)" ] ||
+  fail "the panel's window stayed after the script ended"
 
 echo "== a panel that never shows a window: the time limit"
 printf '#!/bin/sh\nexec sleep 600\n' >"$work/silent"
