@@ -38,14 +38,33 @@ std::string ReadWhole(const std::filesystem::path& file) {
   return bytes;
 }
 
+namespace {
+
 // Written over in place and cut to length afterwards: emptying a file first
 // would make the file system write it back at close, a cost the floor need not pay.
-void WriteWhole(const std::filesystem::path& file, std::string_view bytes) {
-  const Descriptor descriptor(file, O_WRONLY | O_CREAT);
+void WriteOver(const Descriptor& descriptor, const std::filesystem::path& file,
+               std::string_view bytes) {
   if (write(descriptor.fd(), bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
       ftruncate(descriptor.fd(), static_cast<off_t>(bytes.size())) != 0) {
     throw std::runtime_error("cannot write " + file.string());
   }
+}
+
+}  // namespace
+
+void WriteWhole(const std::filesystem::path& file, std::string_view bytes) {
+  WriteOver(Descriptor(file, O_WRONLY | O_CREAT), file, bytes);
+}
+
+void WriteWholeSynced(const std::filesystem::path& file, std::string_view bytes) {
+  const Descriptor descriptor(file, O_WRONLY | O_CREAT);
+  WriteOver(descriptor, file, bytes);
+  if (fsync(descriptor.fd()) != 0) throw std::runtime_error("cannot sync " + file.string());
+}
+
+void SyncFolder(const std::filesystem::path& folder) {
+  const Descriptor descriptor(folder, O_RDONLY | O_DIRECTORY);
+  if (fsync(descriptor.fd()) != 0) throw std::runtime_error("cannot sync " + folder.string());
 }
 
 }  // namespace bench

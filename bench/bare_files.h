@@ -11,5 +11,9 @@ namespace bench {
 // std::runtime_error on failure.
 std::string ReadWhole(const std::filesystem::path& file);
 void WriteWhole(const std::filesystem::path& file, std::string_view bytes);
+// The same, then the file's bytes made to reach the disk (fsync).
+void WriteWholeSynced(const std::filesystem::path& file, std::string_view bytes);
+// A folder's entries made to reach the disk, as after a file in it was renamed.
+void SyncFolder(const std::filesystem::path& folder);
 
 }  // namespace bench

@@ -97,12 +97,13 @@ class CaptionLayout {
 
   PlacedCaption Place(std::size_t index, const CaptionToPlace& caption) {
     const std::array<QPointF, 8> places = PlacesRound(points_[index], caption.size);
+    GatherNear(index, Reach(points_[index], caption.size));
     PlaceCost bestCost{std::numeric_limits<int>::max(), 0};
     QRectF best;
     bool bestIsClear = false;
     for (std::size_t i = 0; i < places.size(); ++i) {
       const QRectF box(places[i], caption.size);
-      const int dots = DotsUnder(index, box);
+      const int dots = DotsUnder(box);
       const double covered = kCaptionCost * CaptionsUnder(box) + LegsUnder(box);
       const double outside = !area_.isEmpty() && !area_.contains(box) ? kOutsideCost : 0;
       const PlaceCost cost{dots, covered + outside + kOrderCost * static_cast<double>(i)};
@@ -125,17 +126,44 @@ class CaptionLayout {
     QRectF bounds;
   };
 
+  // What any of the places round a point can cover: every place lies in it.
+  static QRectF Reach(QPointF point, QSizeF size) {
+    const double w = size.width() + kGap;
+    const double h = size.height() + kGap;
+    return {point.x() - w, point.y() - h, 2 * w, 2 * h};
+  }
+
+  // The dots, legs and captions within `reach`, so each of the eight places
+  // is weighed against a few neighbours rather than the whole route.
+  void GatherNear(std::size_t index, const QRectF& reach) {
+    const QRectF dotReach = reach.adjusted(-kDotRadius, -kDotRadius, kDotRadius, kDotRadius);
+    nearDots_.clear();
+    for (std::size_t i = 0; i < points_.size(); ++i) {
+      if (i != index && Touch(dotReach, QRectF(points_[i], QSizeF(0, 0)))) {
+        nearDots_.push_back(points_[i]);
+      }
+    }
+    nearLegs_.clear();
+    for (const Leg& leg : legs_) {
+      if (Touch(leg.bounds, reach)) nearLegs_.push_back(&leg);
+    }
+    nearCaptions_.clear();
+    for (const QRectF& other : placed_) {
+      if (Touch(other, reach)) nearCaptions_.push_back(other);
+    }
+  }
+
   int CaptionsUnder(const QRectF& box) const {
-    return static_cast<int>(std::count_if(placed_.begin(), placed_.end(), [&](const QRectF& other) {
-      return other.intersects(box);
-    }));
+    return static_cast<int>(
+        std::count_if(nearCaptions_.begin(), nearCaptions_.end(),
+                      [&](const QRectF& other) { return other.intersects(box); }));
   }
 
   double LegsUnder(const QRectF& box) const {
     double cost = 0;
-    for (const Leg& leg : legs_) {
-      // The bounds first: most legs lie far away.
-      if (Touch(leg.bounds, box) && Crosses(leg.line, box)) {
+    for (const Leg* leg : nearLegs_) {
+      // The bounds first: most legs lie beside the box.
+      if (Touch(leg->bounds, box) && Crosses(leg->line, box)) {
         cost += kLegCost;
       }
     }
@@ -143,18 +171,19 @@ class CaptionLayout {
   }
 
   // The dots a box covers, of every point but its own.
-  int DotsUnder(std::size_t index, const QRectF& box) const {
-    int dots = 0;
-    for (std::size_t i = 0; i < points_.size(); ++i) {
-      if (i != index && CoversDot(box, points_[i])) ++dots;
-    }
-    return dots;
+  int DotsUnder(const QRectF& box) const {
+    return static_cast<int>(std::count_if(nearDots_.begin(), nearDots_.end(),
+                                          [&](QPointF point) { return CoversDot(box, point); }));
   }
 
   const std::vector<QPointF>& points_;
   QRectF area_;
   std::vector<Leg> legs_;
   std::vector<QRectF> placed_;
+  // The neighbours of the caption being placed; kept to reuse their room.
+  std::vector<QPointF> nearDots_;
+  std::vector<const Leg*> nearLegs_;
+  std::vector<QRectF> nearCaptions_;
 };
 
 }  // namespace
@@ -204,6 +233,24 @@ void PaintOutlinedCaption(QPainter& painter, QPointF topLeft, const QString& cap
       text, QPen(CaptionOutlineColour(), outline, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   painter.fillPath(text, MarkerColour());
   painter.restore();
+}
+
+void OutlinedCaptionCache::Paint(QPainter& painter, QPoint topLeft, const QString& caption,
+                                 const QFont& font) {
+  const qreal ratio = painter.device()->devicePixelRatioF();
+  if (image_.isNull() || caption != caption_ || font != font_ ||
+      image_.devicePixelRatio() != ratio) {
+    const QSizeF box = OutlinedCaptionSize(caption, font, painter.device());
+    image_ =
+        QImage((box * ratio).toSize().grownBy({0, 0, 1, 1}), QImage::Format_ARGB32_Premultiplied);
+    image_.setDevicePixelRatio(ratio);
+    image_.fill(Qt::transparent);
+    QPainter onImage(&image_);
+    PaintOutlinedCaption(onImage, QPointF(0, 0), caption, font);
+    caption_ = caption;
+    font_ = font;
+  }
+  painter.drawImage(topLeft, image_);
 }
 
 QFont ScaledMarkerFont(bool numbered, double scale) {

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -59,6 +60,20 @@ QSizeF OutlinedCaptionSize(const QString& caption, const QFont& font,
 // text with the outline's room round it.
 void PaintOutlinedCaption(QPainter& painter, QPointF topLeft, const QString& caption,
                           const QFont& font);
+
+// An outlined caption drawn once into an image at the device's pixel ratio and
+// copied on every later paint: stroking the outline's path costs far more than
+// the copy, and a map repaints its captions on every scroll. Drawn again only
+// when the text, the font or the ratio changes.
+class OutlinedCaptionCache {
+ public:
+  void Paint(QPainter& painter, QPoint topLeft, const QString& caption, const QFont& font);
+
+ private:
+  QString caption_;
+  QFont font_;
+  QImage image_;
+};
 
 // The markers' fonts grown or shrunk by `scale`, for a picture drawn at a
 // size of its own.

@@ -141,8 +141,8 @@ FileLine ParseFileLine(std::string_view line) {
 
 std::string ManifestText(std::string_view command, std::span<const SnapshotFile> files,
                          std::optional<KeptRace> race) {
-  std::string text = std::string(kManifestHeader) + "\n" + std::string(kCommandField) +
-                     std::string(command) + "\n";
+  std::string text(kManifestHeader);
+  text.append("\n").append(kCommandField).append(command).append("\n");
   if (race) {
     CheckRaceIndex(race->raceIndex);
     text += std::string(kRaceField) + std::string(SetName(race->set)) + " " +
@@ -233,7 +233,8 @@ ManifestRead ParseManifest(std::string_view text) {
 }
 
 std::string IndexText(std::span<const IndexEntry> entries) {
-  std::string text = std::string(kIndexHeader) + "\n";
+  std::string text(kIndexHeader);
+  text += "\n";
   for (const IndexEntry& entry : entries) {
     text += entry.id + " " + std::to_string(entry.bytes) + "\n";
   }

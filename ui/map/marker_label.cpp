@@ -33,7 +33,7 @@ void MarkerLabel::paintEvent(QPaintEvent* event) {
     return;
   }
   QPainter painter(this);
-  mapdraw::PaintOutlinedCaption(painter, QPointF(0, 0), text(), font());
+  outlinedCaption_.Paint(painter, QPoint(0, 0), text(), font());
 }
 
 }  // namespace ui

@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+#include "mapdraw/route_captions.h"
+
 namespace ui {
 
 // A marker's caption on the map (`Label1` .. `Label100`): a plain red label as
@@ -19,6 +21,7 @@ class MarkerLabel : public QLabel {
 
  private:
   bool outlined_ = false;
+  mapdraw::OutlinedCaptionCache outlinedCaption_;
 };
 
 }  // namespace ui

@@ -61,8 +61,8 @@ void RouteLayer::paintEvent(QPaintEvent* event) {
   mapdraw::PaintRoute(painter, points);
   if (ring_ && *ring_ < points.size()) mapdraw::PaintRing(painter, points[*ring_]);
   if (firstRowCaption_ && firstRowCaption_->outlined) {
-    mapdraw::PaintOutlinedCaption(painter, firstRowCaption_->topLeft, QStringLiteral("1"),
-                                  mapdraw::NumberedMarkerFont(mapdraw::MarkerFont()));
+    firstRowOutlined_.Paint(painter, firstRowCaption_->topLeft.toPoint(), QStringLiteral("1"),
+                            mapdraw::NumberedMarkerFont(mapdraw::MarkerFont()));
   } else if (firstRowCaption_) {
     mapdraw::PaintMarker(painter, firstRowCaption_->topLeft, "1", true);
   }

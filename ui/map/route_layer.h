@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "mapdraw/route_captions.h"
 #include "moddata/races/map_calibration.h"
 
 namespace ui {
@@ -49,6 +50,7 @@ class RouteLayer : public QWidget {
   std::optional<moddata::PicturePoint> firstRow_;
   std::optional<std::size_t> ring_;
   std::optional<Caption> firstRowCaption_;
+  mapdraw::OutlinedCaptionCache firstRowOutlined_;
   double zoom_ = 1;
 };
 
