@@ -67,4 +67,19 @@ void SyncFolder(const std::filesystem::path& folder) {
   if (fsync(descriptor.fd()) != 0) throw std::runtime_error("cannot sync " + folder.string());
 }
 
+void KeepCopiesSynced(const std::filesystem::path& store, const std::vector<std::string>& copies) {
+  const std::filesystem::path folder = store / "snapshot";
+  std::filesystem::create_directories(folder);
+  for (std::size_t i = 0; i < copies.size(); ++i) {
+    WriteWholeSynced(folder / ("file-" + std::to_string(i)), copies[i]);
+    SyncFolder(folder);
+  }
+  // About the size of a manifest and of an index line.
+  WriteWholeSynced(folder / "manifest.txt", std::string(120 + 80 * copies.size(), 'm'));
+  SyncFolder(folder);
+  SyncFolder(store);
+  WriteWholeSynced(store / "index.txt", std::string(48, 'i'));
+  SyncFolder(store);
+}
+
 }  // namespace bench

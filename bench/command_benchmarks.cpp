@@ -1,5 +1,7 @@
 #include "command_benchmarks.h"
 
+#include <unistd.h>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -137,24 +139,70 @@ void Save(benchmark::State& state, BenchPanel& panel, const char* name) {
   CheckBoxes(state, panel, QStringLiteral("Confirm"));
 }
 
-// The Save floor: the page's cells read from a bare grid and the saved files'
-// bytes written again in place.
+// A folder of the floors' own, on the file system of the game folder's copy,
+// for the snapshot a command keeps; removed at the end.
+class FloorStore {
+ public:
+  explicit FloorStore(const BenchPanel& panel)
+      : path_(panel.PathOf(moddata::StartFilePath(RaceSet::North))
+                  .parent_path()
+                  .parent_path()
+                  .parent_path() /
+              ("vantorra-floor-store-" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(path_);
+  }
+  ~FloorStore() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  FloorStore(const FloorStore&) = delete;
+  FloorStore& operator=(const FloorStore&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::vector<std::string> BytesOf(
+    const std::vector<std::pair<std::filesystem::path, std::string>>& files) {
+  std::vector<std::string> bytes;
+  for (const auto& file : files) bytes.push_back(file.second);
+  return bytes;
+}
+
+// The Save floor: the page's cells read from a bare grid, a snapshot of the
+// saved files kept, the race's block files written again in place and synced,
+// its text and names files written and synced with their folder: the same
+// syncs of the same files as Save, without its renames, checks and parsing.
 void SaveFloor(benchmark::State& state, BenchPanel& panel, const char* name) {
   SelectRace(panel, kSavedRace);
   ClickSave(panel, panel.Find<QPushButton>("Button1"));
   CheckBoxes(state, panel, QStringLiteral("Confirm"));
-  std::vector<std::pair<std::filesystem::path, std::string>> saved;
-  std::vector<std::string> files = RaceFiles(kSavedRace);
-  files.push_back(RaceTextFile(kSavedRace));
-  files.emplace_back(moddata::NamesFilePath(RaceSet::North));
-  for (const auto& file : Resolved(panel, files)) saved.emplace_back(file, ReadWhole(file));
+  std::vector<std::pair<std::filesystem::path, std::string>> blocks;
+  for (const auto& file : Resolved(panel, RaceFiles(kSavedRace))) {
+    blocks.emplace_back(file, ReadWhole(file));
+  }
+  std::vector<std::pair<std::filesystem::path, std::string>> texts;
+  const std::vector<std::string> textFiles = {RaceTextFile(kSavedRace),
+                                              std::string(moddata::NamesFilePath(RaceSet::North))};
+  for (const auto& file : Resolved(panel, textFiles)) {
+    texts.emplace_back(file, ReadWhole(file));
+  }
+  std::vector<std::string> kept = BytesOf(blocks);
+  for (const std::string& bytes : BytesOf(texts)) kept.push_back(bytes);
+  const FloorStore store(panel);
   BareGrid grid;
   grid.SetTexts(CellTextsOf(NorthGrid(panel)));
   SettleEvents();
   const MeasuredLoop loop(state, name);
   for (auto _ : state) {
     benchmark::DoNotOptimize(grid.ReadTexts());
-    for (const auto& [file, bytes] : saved) WriteWhole(file, bytes);
+    KeepCopiesSynced(store.path(), kept);
+    for (const auto& [file, bytes] : blocks) WriteWholeSynced(file, bytes);
+    for (const auto& [file, bytes] : texts) {
+      WriteWholeSynced(file, bytes);
+      SyncFolder(file.parent_path());
+    }
     SettleEvents();
   }
 }
@@ -309,8 +357,9 @@ void ResetStats(benchmark::State& state, BenchPanel& panel, const char* name) {
   CheckBoxes(state, panel, QStringLiteral("Confirm"));
 }
 
-// The Reset Stats floor: the statistics file's bytes written again in place and
-// the panels' texts set on bare labels.
+// The Reset Stats floor: a snapshot of the statistics file kept, its bytes
+// written again in place and synced, as Reset Stats syncs them, and the panels'
+// texts set on bare labels.
 void ResetStatsFloor(benchmark::State& state, BenchPanel& panel, const char* name) {
   SelectRace(panel, kSavedRace);
   const auto file =
@@ -318,9 +367,11 @@ void ResetStatsFloor(benchmark::State& state, BenchPanel& panel, const char* nam
   const std::string bytes = ReadWhole(file);
   const std::vector<LabelState> states = StatesOf(StatsLabels(panel));
   BareLabels labels(states.size());
+  const FloorStore store(panel);
   const MeasuredLoop loop(state, name);
   for (auto _ : state) {
-    WriteWhole(file, bytes);
+    KeepCopiesSynced(store.path(), {bytes});
+    WriteWholeSynced(file, bytes);
     labels.Set(states);
     SettleEvents();
   }

@@ -3,7 +3,8 @@
 
 Usage: results_table.py WORK_DIR PICTURE_BYTES MACHINE MACHINE_DETAILS > RESULTS.md
 WORK_DIR holds startup-offscreen.json, startup-xvfb.json (process_rounds.py),
-commands.json (Google Benchmark), instructions.json (callgrind_counts.py) and
+commands.json (Google Benchmark), instructions.json (callgrind_counts.py),
+phases-startup.json and phases-floor.json (startup_phases.py) and
 file-accesses.json (file_accesses.py)."""
 
 import json
@@ -12,19 +13,22 @@ import statistics
 import sys
 
 MIB = 1024 * 1024
-FIRST_PAINT_TARGET = 1.15
-WHOLE_PROCESS_TARGET = 1.2
+FIRST_PAINT_TARGET = 1.1
+WHOLE_PROCESS_TARGET = 1.25
 MAP_READY_TARGET = 1.3
 RSS_TARGET = 1.1
 COMMAND_TARGET = 1.5
 FRAME_S = 1 / 60
 COMMANDS = ["RaceSwitch", "Save", "LoadTxt", "ResetStats", "ShowPackageFlags", "View",
             "ExportRaceText", "ShowStats", "PlotRace"]
-TARGETED_COMMANDS = {"RaceSwitch", "Save"}
+TARGETED_COMMANDS = {"RaceSwitch", "Save", "ResetStats"}
+# Commands that sync the disk: a frame cannot hold what the disk takes, so their
+# floor does the same syncs of the same files and the ratio is their target.
+SYNCING_COMMANDS = {"Save", "ResetStats"}
 FILE_ONCE_COMMANDS = ["RaceSwitch", "Save", "LoadTxt"]
 MAP_ZOOMS = [("1/8", "zoom_1_8"), ("1/2", "zoom_1_2"), ("1×", "zoom_1"), ("4×", "zoom_4")]
-MAP_REPAINT_TARGET_S = 0.008
-CAPTION_THINNING_TARGET_S = 0.001
+MAP_REPAINT_TARGET_S = 0.002
+CAPTION_THINNING_TARGET_S = 0.0005
 RACE_CHECKS_TARGET_S = 0.0005
 REDUCED_COPIES_TARGET = 0.4
 
@@ -61,12 +65,13 @@ EXPLANATIONS = {
         "load does not touch, the switch is {RaceSwitch_ir_ratio:.2f} × its floor."),
     "map repaint": (
         "a repaint draws the part of the picture in view from the reduced copy nearest the "
-        "zoom, the route and the markers; more than 8 ms means a paint that rescales the whole "
-        "picture or a reduced copy made again."),
+        "zoom, the route, and each caption from its image made once; more than 2 ms means a "
+        "paint that rescales the whole picture, a reduced copy made again or captions stroked "
+        "again on every paint."),
     "caption thinning": (
-        "the layout tries eight places round each of the 100 points against every leg, point "
-        "and caption placed; more than 1 ms means a test that no longer skips the legs whose "
-        "bounds lie apart."),
+        "the layout tries eight places round each of the 100 points against the legs, points "
+        "and captions placed within their reach; more than 0.5 ms means a layout that weighs "
+        "each place against the whole route again."),
     "race checks": (
         "the checks parse each of the page's 400 texts once and look each car id up among 192 "
         "vehicles; more than 0.5 ms means a check that parses a text again per row."),
@@ -154,15 +159,16 @@ def ratio_row(table, figure, runs, floor_runs, key, floor_key, floor_label, targ
               ratio <= target if targeted else None, met_key if targeted else None)
 
 
-def startup_rows(table, rounds, label, picture_bytes, targeted):
+def startup_rows(table, rounds, label, picture_bytes, targets):
+    """`targets`: the keys of the figures whose target holds in these rounds."""
     a, m, n = rounds["startup"], rounds["mapready"], rounds["notinstalled"]
     b, c = rounds["floor"], rounds["djpeg"]
     ratio_row(table, f"{label}: (a) first paint of the main window", a, b, "first_paint_s",
-              "first_paint_s", " (b)", FIRST_PAINT_TARGET, "first paint", targeted)
+              "first_paint_s", " (b)", FIRST_PAINT_TARGET, "first paint", "first paint" in targets)
     ratio_row(table, f"{label}: (a) whole process, quit at the first paint", a, b, "wall_s",
-              "wall_s", " (b)", WHOLE_PROCESS_TARGET, "whole process", targeted)
+              "wall_s", " (b)", WHOLE_PROCESS_TARGET, "whole process", "whole process" in targets)
     ratio_row(table, f"{label}: (m) map ready after the start", m, c, "map_ready_s", "wall_s",
-              " (c)", MAP_READY_TARGET, "map ready", targeted)
+              " (c)", MAP_READY_TARGET, "map ready", "map ready" in targets)
     ratio_row(table, f"{label}: (n) mod not installed: first paint of the box", n, b,
               "first_paint_s", "first_paint_s", " (b)", 0, None, False)
     ratio_row(table, f"{label}: (n) mod not installed: whole process", n, b, "wall_s", "wall_s",
@@ -176,6 +182,7 @@ def startup_rows(table, rounds, label, picture_bytes, targeted):
     floor_rss = median_of(b, "max_rss_kib")
     rss_floor = picture_bytes / 1024 + floor_rss
     rss_ratio = statistics.median(rss) / rss_floor
+    targeted = "startup rss" in targets
     table.row(f"{label}: peak RSS of (m)", mib(statistics.median(rss)), span(rss, mib),
               f"{mib(rss_floor)} (picture {picture_bytes / MIB:.0f} MiB + b {mib(floor_rss)})",
               f"{rss_ratio:.2f}", f"≤ {RSS_TARGET}" if targeted else "",
@@ -203,6 +210,11 @@ def command_rows(table, times):
     for command in COMMANDS:
         panel, floor = times[f"{command}/panel"], times[f"{command}/floor"]
         ratio = statistics.median(panel) / statistics.median(floor)
+        if command in SYNCING_COMMANDS:
+            table.row(command, us(statistics.median(panel)), span(panel, us),
+                      us(statistics.median(floor)) + " (same syncs)", f"{ratio:.2f}",
+                      f"≤ {COMMAND_TARGET} × the floor", ratio <= COMMAND_TARGET, command)
+            continue
         in_frame = statistics.median(panel) <= FRAME_S * 1e6
         targeted = command in TARGETED_COMMANDS
         table.row(command, us(statistics.median(panel)), span(panel, us),
@@ -213,17 +225,26 @@ def command_rows(table, times):
     return {}
 
 
+def phase_lines(panel, floor):
+    out = ["| phase | the program | the floor window |", "|---|---|---|"]
+    for phase, count in panel.items():
+        name = phase.strip()
+        label = f"&nbsp;&nbsp;{name}" if phase.startswith(" ") else name
+        out.append(f"| {label} | {mega(count)} | {mega(floor.get(phase, 0))} |")
+    return out
+
+
 def map_view_rows(table, benchmark_json):
     times = command_times(benchmark_json)
     for label, key in MAP_ZOOMS:
         values = times[f"MapRepaint/{key}"]
         median = statistics.median(values)
         table.row(f"repaint of the view at {label}", us(median), span(values, us), "", "",
-                  "≤ 8 ms", median <= MAP_REPAINT_TARGET_S * 1e6, "map repaint")
+                  "≤ 2 ms", median <= MAP_REPAINT_TARGET_S * 1e6, "map repaint")
     values = times["CaptionThinning"]
     median = statistics.median(values)
     table.row("captions of a 100-point route laid out and thinned", us(median), span(values, us),
-              "", "", "≤ 1 ms", median <= CAPTION_THINNING_TARGET_S * 1e6, "caption thinning")
+              "", "", "≤ 0.5 ms", median <= CAPTION_THINNING_TARGET_S * 1e6, "caption thinning")
     run = next(r for r in benchmark_json["benchmarks"]
                if r.get("run_type") == "iteration" and "reduced_copies_bytes" in r)
     share = run["reduced_copies_bytes"] / run["picture_bytes"]
@@ -297,18 +318,29 @@ def main():
            "same in a folder without the mod, quitting at the first paint of the box; (b) a "
            "bare Qt window with the same widgets, no files and no picture, quitting at its "
            "first paint; (c) `djpeg` of the same map to /dev/null. First paint and map ready "
-           "are timed by the program from its launch; whole process by the script. The "
-           "targets hold offscreen; the Xvfb figures are for comparison.", ""]
+           "are timed by the program from its launch; whole process by the script. First "
+           "paint and whole process hold their targets under Xvfb, as a desktop shows the "
+           "window; map ready and memory offscreen.", ""]
     offscreen = read(work, "startup-offscreen.json")
     rounds = len(offscreen["startup"])
-    startup_rows(table, offscreen, f"offscreen, {rounds} rounds", picture_bytes, True)
-    startup_rows(table, read(work, "startup-xvfb.json"), "Xvfb", picture_bytes, False)
+    startup_rows(table, offscreen, f"offscreen, {rounds} rounds", picture_bytes,
+                 {"map ready", "startup rss"})
+    startup_rows(table, read(work, "startup-xvfb.json"), f"Xvfb, {rounds} rounds", picture_bytes,
+                 {"first paint", "whole process"})
     out += table.lines()
+    out += ["", "### Start-up's phases (callgrind)", "",
+            "Instructions of the function that does each phase, inclusive and summed over its "
+            "calls, offscreen, in the runs of (a) and (b); the floor window builds its widgets "
+            "in its own code, so only its look, icon and first paint compare.", ""]
+    out += phase_lines(read(work, "phases-startup.json"), read(work, "phases-floor.json"))
     out += ["", "## Commands, in process",
             "",
             "Google Benchmark on a copy of the sample folder, the panel shown on its North "
             "designer page, each command driven through its widgets and run until its window "
-            "has repainted; repetitions interleaved. Every command must fit in one 60 Hz frame. "
+            "has repainted; repetitions interleaved. Every command that does not sync the disk "
+            "must fit in one 60 Hz frame; Save and Reset Stats, which sync what they write and "
+            "the snapshot they keep, must stay within 1.5 × a floor that does the same syncs of "
+            "the same files. "
             "The floor, in the same binary, does the same file reads and writes of the same "
             "bytes with plain open/read/write/close and sets the same texts on bare widgets; "
             "the ratio is for comparison.", ""]

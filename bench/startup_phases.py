@@ -28,23 +28,23 @@ PHASES = [
     ("the first paint", "QWidgetRepaintManager::paintAndFlush()"),
 ]
 
-LINE = re.compile(r"^\s*([\d,]+)\s+(?:\([^)]*\)\s+)?(?:\S*:)?(.*?)(?:\s+\[[^\]]*\])?$")
+# "  55,563,931 ( 9.00%)  file:function [object]": the file has no colon, the
+# function's own start at the first one; each function is listed once by its
+# source file and once by its object, so a phase takes the larger.
+LINE = re.compile(r"^\s*([\d,]+)\s+\([^)]*\)\s+[^:\s]*:(?!:)(.*?)(?:\s+\[[^\]]*\])?$")
 
 
 def phases(path):
     annotated = subprocess.run(
         ["callgrind_annotate", "--inclusive=yes", "--threshold=100", path],
         check=True, capture_output=True, text=True).stdout
-    counts = {}
+    listed = []
     for line in annotated.splitlines():
         match = LINE.match(line)
         if match:
-            function = match.group(2)
-            counts[function] = counts.get(function, 0) + int(match.group(1).replace(",", ""))
-    found = {}
-    for phase, function in PHASES:
-        found[phase] = sum(count for name, count in counts.items() if name.startswith(function))
-    return found
+            listed.append((match.group(2), int(match.group(1).replace(",", ""))))
+    return {phase: max((count for name, count in listed if name.startswith(function)), default=0)
+            for phase, function in PHASES}
 
 
 if __name__ == "__main__":

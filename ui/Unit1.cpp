@@ -80,6 +80,7 @@ TForm1::TForm1(const std::filesystem::path& gameFolder, Dialogs& dialogs, Proces
   for (RaceDesignerPage* page : {TabSheet5, TabSheet6}) {
     connect(page->viewButton, &QPushButton::clicked, this, &TForm1::Button11Click);
   }
+  connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::BuildPageInFront);
   connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::ActiveRaceChanged);
   connect(TabSheet3->Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
   connect(TabSheet3->Button8, &QPushButton::clicked, this, &TForm1::Button8Click);
@@ -115,6 +116,24 @@ void TForm1::resizeEvent(QResizeEvent* event) {
   const QSize growth = size() - kDesignedSize;
   PageControl1->resize(kDesignedPageControlSize + growth);
   for (RaceDesignerPage* page : {TabSheet5, TabSheet6}) page->GrowGrid(growth);
+}
+
+void TForm1::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  if (painted_) return;
+  painted_ = true;
+  // Queued: the user sees the window first; the pages behind follow at once.
+  QMetaObject::invokeMethod(this, &TForm1::BuildPagesNotInFront, Qt::QueuedConnection);
+}
+
+void TForm1::BuildPageInFront() {
+  if (auto* packages = dynamic_cast<PackagesPage*>(PageControl1->currentWidget())) {
+    packages->Build();
+  }
+}
+
+void TForm1::BuildPagesNotInFront() {
+  for (PackagesPage* page : {TabSheet1, TabSheet2}) page->Build();
 }
 
 void TForm1::Start() {

@@ -71,6 +71,8 @@ class TForm1 : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // The first paint: what the pages not in front still lack is built just after it.
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   // Asks about each designer page's unsaved changes, bringing it to the front:
@@ -88,6 +90,10 @@ class TForm1 : public QWidget {
   // need be. False when it cannot be had: the error has been shown and the
   // program ended.
   bool TakeMapPicture();
+  // The page brought forward is built, if it was not yet.
+  void BuildPageInFront();
+  // Every page not built yet is built, after the window's first paint.
+  void BuildPagesNotInFront();
 
   Dialogs& dialogs_;
   DialogReporter reporter_;
@@ -96,6 +102,7 @@ class TForm1 : public QWidget {
   moddata::MissionBlock missionBuffer_{};  // pause switch and test setters, whole run
   ProcessHooks hooks_;
   std::unique_ptr<MapPictureLoad> mapPicture_;  // until the map window has its picture
+  bool painted_ = false;                        // the first paint has happened
 };
 
 }  // namespace ui

@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QTest>
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -108,6 +109,12 @@ std::vector<std::string> TickedItems(const QWidget& form) {
   return ticked;
 }
 
+// Both package pages brought forward, as a user looks at them; each is built
+// when it first comes forward, if the window has not painted yet.
+void ShowPackagePages(const Panel& panel) {
+  for (const Page& page : kPages) panel.ShowPageOf(panel.Find<QWidget>(page.name));
+}
+
 std::string Ticked(int checkGroup, int packageNumber) {
   return (CheckGroupName(checkGroup) + ' ' + QString::number(packageNumber)).toStdString();
 }
@@ -116,6 +123,7 @@ TEST(PackagesPages, EachCheckGroupSitsInItsQuartersBoxWithItsPackageNumbers) {
   Panel panel(Panel::Window::Hidden);
   Install(panel.game);
   ASSERT_NO_FATAL_FAILURE(panel.Start());
+  ShowPackagePages(panel);
   const QWidget& form = *panel.form;
   for (const Quarter& quarter : kQuarters) {
     for (std::size_t page = 0; page < 2; ++page) {
@@ -165,6 +173,7 @@ TEST(PackagesPages, ACounterTicksItsPackageInTheRightGroupOfEachPhase) {
                                                   {packages[3], counters[c]},
                                                   {packages[4], counters[c]}}));
       ASSERT_NO_FATAL_FAILURE(panel.Start());
+      ShowPackagePages(panel);
       EXPECT_TRUE(panel.dialogs.shown.empty());
 
       std::vector<std::string> expected;
@@ -220,6 +229,7 @@ TEST(PackagesPages, AFileThatCannotBeOpenedStopsTheReadingAndTicksNothing) {
       ASSERT_TRUE(holder->IsOpen());
     }
     ASSERT_NO_FATAL_FAILURE(panel.Start()) << "start-up goes on";
+    ShowPackagePages(panel);
     EXPECT_EQ(panel.dialogs.shown, std::vector{FakeDialogs::ErrorNotice(c.text)});
     EXPECT_EQ(TickedItems(*panel.form), std::vector<std::string>{});
     for (const char* file : c.notOpened) EXPECT_FALSE(game.Exists(file)) << file << " was opened";
@@ -234,10 +244,28 @@ TEST(PackagesPages, AMissingFileIsCreatedEmptyAndTheOthersStillTick) {
     panel.game.Write(file, PackageFile({{5, 2}}));
   }
   ASSERT_NO_FATAL_FAILURE(panel.Start());
+  ShowPackagePages(panel);
   EXPECT_TRUE(panel.dialogs.shown.empty());
   EXPECT_EQ(panel.game.Read("VTOR\\DGF_NE.SAV"), "");
   EXPECT_EQ(TickedItems(*panel.form), (std::vector{Ticked(1, 5), Ticked(12, 5), Ticked(17, 5),
                                                    Ticked(22, 5), Ticked(32, 5), Ticked(37, 5)}));
+}
+
+// The pages behind the one in front are built just after the window's first
+// paint, with the ticks read at start-up, so the window shows sooner.
+TEST(PackagesPages, PagesBehindAreBuiltWithTheirTicksJustAfterTheFirstPaint) {
+  Panel panel(Panel::Window::Shown);
+  Install(panel.game);
+  panel.game.Write("VTOR\\DGF_NW.SAV", PackageFile({{5, 2}}));
+  ASSERT_NO_FATAL_FAILURE(panel.Start());
+  const auto built = [&panel] {
+    return panel.form->findChild<QWidget*>(CheckGroupName(22)) != nullptr;
+  };
+  EXPECT_FALSE(built()) << "built before the window was painted";
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.form.get()));
+  for (int wait = 0; wait < 200 && !built(); ++wait) QTest::qWait(10);
+  EXPECT_EQ(panel.form->PageControl1->currentWidget(), panel.form->TabSheet3);
+  EXPECT_EQ(TickedItems(*panel.form), (std::vector{Ticked(1, 5), Ticked(22, 5)}));
 }
 
 TEST(PackagesPages, OnlyCheckGroup33TakesClicksAndNoClickChangesAFile) {
@@ -277,6 +305,7 @@ TEST(PackagesPages, CaptionsAreBoldTahoma12InTheirPagesColourAndItemsAreNot) {
   Panel panel(Panel::Window::Hidden);
   Install(panel.game);
   ASSERT_NO_FATAL_FAILURE(panel.Start());
+  ShowPackagePages(panel);
   for (const Quarter& quarter : kQuarters) {
     for (std::size_t page = 0; page < 2; ++page) {
       SCOPED_TRACE(quarter.pages[page].box);

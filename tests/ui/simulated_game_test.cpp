@@ -154,6 +154,7 @@ class PanelBesideTheGame : public testing_support::PanelTest {
   // Each quarter's 50 packages are ticked alike on each page, phase B only
   // with phase A, as one counter value for all of them gives.
   void CheckPackagePages() {
+    for (const char* page : {"TabSheet1", "TabSheet2"}) ShowPageOf(Find<QWidget>(page));
     for (int quarter = 1; quarter <= 4; ++quarter) {
       std::string ticks;
       for (const int box : {quarter, quarter + 4}) {

@@ -66,14 +66,19 @@ QStringList PackageNumbers(int column) {
 }  // namespace
 
 PackagesPage::PackagesPage(Phase phase, QWidget* parent) : QWidget(parent), phase_(phase) {
-  const auto phaseIndex = static_cast<std::size_t>(phase);
   setObjectName(phase == Phase::A ? QStringLiteral("TabSheet1") : QStringLiteral("TabSheet2"));
+}
+
+void PackagesPage::Build() {
+  if (built_) return;
+  built_ = true;
+  const auto phaseIndex = static_cast<std::size_t>(phase_);
   for (const Quadrant quadrant : moddata::kQuadrants) {
     const auto quadrantIndex = static_cast<std::size_t>(quadrant);
     const int boxNumber = static_cast<int>(phaseIndex * kQuadrantCount + quadrantIndex) + 1;
     auto* box = Place<ColoredGroupBox>(this, ControlName("LMDGroupBox", boxNumber).c_str(),
                                        {kBoxPositions[quadrantIndex], kBoxSize},
-                                       BoxCaption(quadrant, phase), CaptionColor(phase));
+                                       BoxCaption(quadrant, phase_), CaptionColor(phase_));
     box->setFont(DesignedFont(12, true));
     for (int column = 0; column < kColumns; ++column) {
       const int groupNumber = kCheckGroupNumbers[phaseIndex][quadrantIndex][column];
@@ -82,10 +87,22 @@ PackagesPage::PackagesPage(Phase phase, QWidget* parent) : QWidget(parent), phas
       group->SetUserCanTick(groupNumber == kUserTickableGroup);
       checkGroups_[quadrantIndex][column] = group;
     }
+    // Built while the page may be shown already: a new child shows only when told.
+    box->show();
   }
+  for (const moddata::PackageTicks& ticks : ticksToShow_) Tick(ticks);
+  ticksToShow_.clear();
 }
 
 void PackagesPage::ShowTicks(const moddata::PackageTicks& ticks) {
+  if (built_) {
+    Tick(ticks);
+  } else {
+    ticksToShow_.push_back(ticks);
+  }
+}
+
+void PackagesPage::Tick(const moddata::PackageTicks& ticks) {
   for (const Quadrant quadrant : moddata::kQuadrants) {
     for (int column = 0; column < kColumns; ++column) {
       for (int item = 0; item < kItemsPerGroup; ++item) {
