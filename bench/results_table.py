@@ -36,13 +36,13 @@ REDUCED_COPIES_TARGET = 0.4
 # filled in with figures of this run.
 EXPLANATIONS = {
     "first paint": (
-        "up to its first paint the panel builds the same widgets as the floor and also reads "
-        "the mod's files (the installation check, both names files, race 1 of both sets with "
-        "their statistics, the four package files) and fills the pages from them: with the map "
-        "picture made tiny, about 15 ms of the main thread's work against the floor's 7. The "
-        "decode runs beside it on the second core and slows the window by a further 5 to 10 ms "
-        "on this two-core virtual machine. Building the hidden pages after the first paint "
-        "would be needed to come nearer."),
+        "up to its first paint the panel reads the mod's files (the installation check, both "
+        "names files, race 1 of both sets with their statistics, the four package files) and "
+        "builds the widgets of the mission page and of both designer pages, which are built "
+        "with the window; the package pages now follow the first paint. In instructions (see "
+        "the phases below) the designer pages' widgets are the larger part left: building them "
+        "after the first paint too would come nearer the floor. The decode runs beside it on "
+        "the second core of this two-core virtual machine."),
     "whole process": (
         "a run that quits at its first paint still asks the decoding thread to stop and waits "
         "for its current batch of rows, and gives back what the windows hold; the rest is the "
@@ -88,11 +88,18 @@ EXPLANATIONS = {
         "then written as before. One open shared by the copy and the write would take the "
         "snapshot into the file layer; left for later."),
     "Save": (
-        "Save writes the same nine files as its floor and opens each once; in instructions, "
-        "which the machine's load does not touch, it is {Save_ir_ratio:.2f} × its floor: the "
-        "number parsing and text formatting a Save must do, and for the race text and names "
-        "files the room taken before they are rewritten (fstat, fallocate when longer, and the "
-        "cut to length), so that a full disk refuses the write before a byte changes."),
+        "Save does the same syncs of the same files as its floor, and around them about 600 "
+        "system calls where the floor makes about 80: each file found by name in its folder "
+        "(directory listings and stats), opened, locked and read twice to confirm the game did "
+        "not rewrite it in between, the snapshot store locked, listed and its index rewritten, "
+        "the race text and names files written beside and renamed, and the watch on the race's "
+        "files set again after the renames. In instructions, which the machine's load does not "
+        "touch, it is {Save_ir_ratio:.2f} × its floor. Fewer listings, one open shared by the "
+        "snapshot's copy and the write, and one lock for the whole command would come nearer."),
+    "ResetStats": (
+        "Reset Stats does the same syncs of the same files as its floor (a snapshot of the "
+        "statistics file, then the file itself), and around them the same finding, locking, "
+        "confirming reads and store upkeep as Save, for one file."),
 }
 
 
