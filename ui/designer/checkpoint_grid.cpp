@@ -23,10 +23,11 @@ constexpr int kRowHeight = 24;
 }  // namespace
 
 CheckpointGrid::CheckpointGrid(QWidget* parent)
-    : QTableWidget(kRows - 1, kColumns - 1, parent), corner_(findChild<QAbstractButton*>()) {
+    : QTableWidget(parent), corner_(findChild<QAbstractButton*>()) {
+  // The font and the fixed section sizes come before the rows, so the 100
+  // rows are laid out once, at their final size, rather than measured again
+  // for each change.
   setFont(DesignedFont(12));
-  setHorizontalHeaderLabels(QStringList(kColumns - 1, QString()));
-  setVerticalHeaderLabels(QStringList(kRows - 1, QString()));
   for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -36,6 +37,10 @@ CheckpointGrid::CheckpointGrid(QWidget* parent)
   horizontalHeader()->setFixedHeight(kRowHeight);
   verticalHeader()->setDefaultSectionSize(kRowHeight);
   verticalHeader()->setFixedWidth(kColumnWidth);
+  setColumnCount(kColumns - 1);
+  setRowCount(kRows - 1);
+  setHorizontalHeaderLabels(QStringList(kColumns - 1, QString()));
+  setVerticalHeaderLabels(QStringList(kRows - 1, QString()));
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setSelectionMode(QAbstractItemView::ContiguousSelection);
