@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLineF>
+#include <QPainter>
 #include <cmath>
 #include <vector>
+
+#include "mapdraw/route_painting.h"
 
 namespace {
 
@@ -123,6 +127,37 @@ TEST(IsKeptCaption, TheEndsTheCurrentRowAndEveryFifthNumber) {
     EXPECT_EQ(mapdraw::IsKeptCaption(QString::fromLatin1(c.caption), c.firstOrLast, c.current),
               c.kept)
         << c.caption;
+  }
+}
+
+// What a caption drawn straight onto a fresh image of `ratio` looks like.
+QImage Drawn(const QString& caption, qreal ratio) {
+  QImage image(QSize(40, 24) * ratio, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(ratio);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  mapdraw::PaintOutlinedCaption(painter, QPointF(3, 2), caption, mapdraw::MarkerFont());
+  return image;
+}
+
+// One cache drawing a caption, then another text, then at another ratio, each
+// time onto a fresh image: every copy is the caption as drawn straight.
+TEST(OutlinedCaptionCache, DrawsWhatItIsAskedEvenAfterTheTextOrRatioChanges) {
+  mapdraw::OutlinedCaptionCache cache;
+  const struct {
+    const char* caption;
+    qreal ratio;
+  } paints[] = {{"12", 1}, {"12", 1}, {"13", 1}, {"13", 2}};
+  for (const auto& paint : paints) {
+    SCOPED_TRACE(std::string(paint.caption) + " at " + std::to_string(paint.ratio));
+    QImage image(QSize(40, 24) * paint.ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(paint.ratio);
+    image.fill(Qt::transparent);
+    {
+      QPainter painter(&image);
+      cache.Paint(painter, QPoint(3, 2), QString::fromLatin1(paint.caption), mapdraw::MarkerFont());
+    }
+    EXPECT_EQ(image, Drawn(QString::fromLatin1(paint.caption), paint.ratio));
   }
 }
 
