@@ -1,12 +1,12 @@
 #include "panel_program.h"
 
-#include <QIcon>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
 
+#include "program_icon.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/look.h"
 #include "ui/game_folder_choice.h"
@@ -21,11 +21,8 @@ int RunPanel(QApplication& app, const PanelOptions& options,
   // instead of killing the program mid-save.
   std::signal(SIGXFSZ, SIG_IGN);
   ui::ApplyDesignedLook(app);
-  // Every window carries the program's icon, so task bars and window switchers
-  // show it: the desktop's installed one, else the one built in.
-  QApplication::setWindowIcon(
-      QIcon::fromTheme(QStringLiteral("org.vantorra.Panel"),
-                       QIcon(QStringLiteral(":/icons/org.vantorra.Panel.png"))));
+  // Every window carries the program's icon, so task bars and window switchers show it.
+  SetProgramIconAfterFirstPaint(app);
   ui::QtDialogs dialogs;
   std::error_code ec;
   std::filesystem::path gameFolder = options.gameFolder.value_or(std::filesystem::current_path(ec));

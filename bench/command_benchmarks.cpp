@@ -290,8 +290,10 @@ void PackageFlagsFloor(benchmark::State& state, BenchPanel& panel, const char* n
 
 std::vector<QLabel*> StatsLabels(const BenchPanel& panel) {
   std::vector<QLabel*> labels;
-  for (const ui::RaceDesignerPage* page : {panel.form().TabSheet5, panel.form().TabSheet6}) {
-    for (QLabel* label : page->statsPanel->findChildren<QLabel*>()) labels.push_back(label);
+  for (ui::RaceDesignerPage* page : {panel.form().TabSheet5, panel.form().TabSheet6}) {
+    for (QLabel* label : page->Controls().statsPanel->findChildren<QLabel*>()) {
+      labels.push_back(label);
+    }
   }
   return labels;
 }
@@ -310,7 +312,7 @@ void StatsFloor(benchmark::State& state, BenchPanel& panel, const char* name) {
 
 // Fills all 100 checkpoints of the North page's race, as if typed.
 void TypeFullRace(const BenchPanel& panel) {
-  const auto& page = *panel.form().TabSheet5;
+  const ui::RacePageControls& page = panel.form().TabSheet5->Controls();
   page.startEdits[0]->setText(QStringLiteral("-1500.5"));
   page.startEdits[1]->setText(QStringLiteral("1200.25"));
   for (int row = 1; row <= moddata::kCheckpointsPerRace; ++row) {

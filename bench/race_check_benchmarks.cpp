@@ -44,7 +44,7 @@ void RepaintMarkedGrid(benchmark::State& state, BenchPanel& panel) {
   ui::RaceDesignerPage& page = *panel.form().TabSheet5;
   page.Document().Apply(QStringLiteral("Marked race"), MarkedRace(60));
   SettleEvents();
-  QWidget& grid = *page.checkpointGrid->viewport();
+  QWidget& grid = *page.Controls().checkpointGrid->viewport();
   QImage image(grid.size(), QImage::Format_ARGB32_Premultiplied);
   {
     const MeasuredLoop loop(state, "MarkedGridRepaint");

@@ -16,16 +16,17 @@ import sys
 # inclusive count is the phase's, in the order they run.
 PHASES = [
     ("the designed look", "ui::ApplyDesignedLook("),
-    ("the window icon", "QIcon::fromTheme("),
     ("the main window's widgets, every page", "ui::TForm1::TForm1("),
-    ("  of which the two designer pages", "ui::RaceDesignerPage::RaceDesignerPage("),
-    ("  of which the two package pages", "ui::PackagesPage::PackagesPage("),
     ("the start-up reads and fills", "ui::TForm1::Start()"),
     ("  of which the races shown", "ui::RaceDesignerPage::ShowRace()"),
     ("  of which the statistics panels", "ui::TForm1::ShowStats()"),
     ("  of which the package pages", "ui::TForm1::ShowPackageFlags()"),
     ("the map window", "ui::TForm1::CreateMapWindow("),
     ("the first paint", "QWidgetRepaintManager::paintAndFlush()"),
+    ("after it: the pages not in front built", "ui::TForm1::BuildPagesNotInFront()"),
+    ("  of which the two designer pages", "ui::RaceDesignerPage::Build()"),
+    ("  of which the two package pages", "ui::PackagesPage::Build()"),
+    ("after it: the window icon", "app::(anonymous namespace)::IconAfterFirstPaint::event("),
 ]
 
 # "  55,563,931 ( 9.00%)  file:function [object]": the file has no colon, the

@@ -75,11 +75,11 @@ int main(int argc, char* argv[]) {
   marked.checkpoints[2].carId = "9999";
   marked.checkpoints[6].x = "0";
   north.Document().Apply(QStringLiteral("Marks"), marked);
-  north.checkpointGrid->setCurrentCell(0, 0);
+  north.Controls().checkpointGrid->setCurrentCell(0, 0);
   QApplication::processEvents();
   Save(*form, output, "page-race-marked.png");
   north.Undo();
-  form->TabSheet5->viewButton->click();  // waits for the picture
+  north.Controls().viewButton->click();  // waits for the picture
   ui::TForm2& map = *form->Form2;
   QTimer::singleShot(0, &app, [&] {
     Click(map, "MapFitRace");

@@ -68,7 +68,8 @@ TForm1::TForm1(const std::filesystem::path& gameFolder, Dialogs& dialogs, Proces
           [this] {
             setWindowModified(TabSheet5->ShowsUnsavedChanges() || TabSheet6->ShowsUnsavedChanges());
           },
-      .raceShown = [this] { ActiveRaceChanged(); }};
+      .raceShown = [this] { ActiveRaceChanged(); },
+      .showMap = [this] { Button11Click(); }};
   TabSheet5 = new RaceDesignerPage(moddata::RaceSet::North, designer);
   TabSheet6 = new RaceDesignerPage(moddata::RaceSet::South, designer);
   PageControl1->addTab(TabSheet1, QStringLiteral("A Packages"));
@@ -77,9 +78,6 @@ TForm1::TForm1(const std::filesystem::path& gameFolder, Dialogs& dialogs, Proces
   PageControl1->addTab(TabSheet5, QStringLiteral("Race Design North"));
   PageControl1->addTab(TabSheet6, QStringLiteral("Race Design South"));
   PageControl1->setCurrentWidget(TabSheet6);  // as the window was designed
-  for (RaceDesignerPage* page : {TabSheet5, TabSheet6}) {
-    connect(page->viewButton, &QPushButton::clicked, this, &TForm1::Button11Click);
-  }
   connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::BuildPageInFront);
   connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::ActiveRaceChanged);
   connect(TabSheet3->Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
@@ -127,13 +125,13 @@ void TForm1::paintEvent(QPaintEvent* event) {
 }
 
 void TForm1::BuildPageInFront() {
-  if (auto* packages = dynamic_cast<PackagesPage*>(PageControl1->currentWidget())) {
-    packages->Build();
-  }
+  if (auto* page = dynamic_cast<LazyPage*>(PageControl1->currentWidget())) page->Build();
 }
 
 void TForm1::BuildPagesNotInFront() {
-  for (PackagesPage* page : {TabSheet1, TabSheet2}) page->Build();
+  for (int index = 0; index < PageControl1->count(); ++index) {
+    if (auto* page = dynamic_cast<LazyPage*>(PageControl1->widget(index))) page->Build();
+  }
 }
 
 void TForm1::Start() {
@@ -183,7 +181,7 @@ void TForm1::OfferRecoveredDrafts() {
       continue;
     }
     RaceDesignerPage* page = recovered.set == moddata::RaceSet::North ? TabSheet5 : TabSheet6;
-    page->raceSelector->setCurrentIndex(recovered.raceIndex);
+    page->PickRace(recovered.raceIndex);
     page->RestoreDraft(recovered.draft);
     PageControl1->setCurrentWidget(page);
   }

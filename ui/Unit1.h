@@ -59,6 +59,9 @@ class TForm1 : public QWidget {
   void ShowPackageFlags();
   // The statistics panels of both designer pages.
   void ShowStats();
+  // Every page not built yet is built: queued by the window's first paint, so
+  // a window that is never shown has all its pages only when this is called.
+  void BuildPagesNotInFront();
 
   QTabWidget* PageControl1;
   PackagesPage* TabSheet1;      // "A Packages"
@@ -92,8 +95,6 @@ class TForm1 : public QWidget {
   bool TakeMapPicture();
   // The page brought forward is built, if it was not yet.
   void BuildPageInFront();
-  // Every page not built yet is built, after the window's first paint.
-  void BuildPagesNotInFront();
 
   Dialogs& dialogs_;
   DialogReporter reporter_;

@@ -37,6 +37,7 @@ TEST(EmbeddedFont, EveryLabelShowsWholeInTheDesignedFontWithoutASystemCopy) {
   testing_support::FakeDialogs dialogs;
   const std::unique_ptr<ui::TForm1> form = ui::StartPanel(game.root(), dialogs);
   ASSERT_NE(form, nullptr);
+  form->BuildPagesNotInFront();  // as the first paint would
 
   const char* const labels[] = {"StaticText33", "StaticText31", "StaticText32", "StaticText30",
                                 "Label8",       "Label12",      "Label13",      "Label14",

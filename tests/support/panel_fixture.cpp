@@ -46,7 +46,7 @@ QLineEdit* OpenEditor(const QTableWidget& table) {
 
 }  // namespace
 
-Panel::Panel(Window window) : window_(window) {
+Panel::Panel(Window window, Pages pages) : window_(window), pages_(pages) {
   ui::SetMapOpensOnRace(false);
 }
 
@@ -65,6 +65,8 @@ bool Panel::TryStart() {
       .holdMapDecode = holdMapDecode};
   form = ui::StartPanel(game.root(), dialogs, hooks);
   if (form == nullptr) return false;
+  // As a first paint leads to, at once: a hidden window is never painted.
+  if (pages_ == Pages::All) form->BuildPagesNotInFront();
   if (window_ != Window::Hidden) form->show();
   return true;
 }

@@ -38,8 +38,14 @@ class Panel {
     Active,  // shown, and waited for until active, so focus moves as for a user
   };
 
+  // Which of the window's pages Start leaves built.
+  enum class Pages {
+    All,        // every page, as soon after the first paint
+    AsStarted,  // only those start-up builds: the rest wait for the first paint
+  };
+
   // A user who has chosen nothing yet: no choice remembered from an earlier test.
-  explicit Panel(Window window = Window::Active);
+  explicit Panel(Window window = Window::Active, Pages pages = Pages::All);
   Panel(const Panel&) = delete;
   Panel& operator=(const Panel&) = delete;
 
@@ -86,12 +92,14 @@ class Panel {
 
  private:
   Window window_;
+  Pages pages_;
 };
 
 // A test fixture of one panel.
 class PanelTest : public testing::Test, public Panel {
  protected:
-  explicit PanelTest(Window window = Window::Active) : Panel(window) {}
+  explicit PanelTest(Window window = Window::Active, Pages pages = Pages::All)
+      : Panel(window, pages) {}
 };
 
 }  // namespace testing_support

@@ -254,7 +254,7 @@ TEST(PackagesPages, AMissingFileIsCreatedEmptyAndTheOthersStillTick) {
 // The pages behind the one in front are built just after the window's first
 // paint, with the ticks read at start-up, so the window shows sooner.
 TEST(PackagesPages, PagesBehindAreBuiltWithTheirTicksJustAfterTheFirstPaint) {
-  Panel panel(Panel::Window::Shown);
+  Panel panel(Panel::Window::Shown, Panel::Pages::AsStarted);
   Install(panel.game);
   panel.game.Write("VTOR\\DGF_NW.SAV", PackageFile({{5, 2}}));
   ASSERT_NO_FATAL_FAILURE(panel.Start());

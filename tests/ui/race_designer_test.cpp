@@ -7,7 +7,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -70,7 +72,8 @@ constexpr StatsWords kOther = {600000, 0, 0, 0, 0, 0, 0, 0, 59999, 11, 0, 0, 0, 
 
 class RaceDesigner : public testing_support::PanelTest {
  protected:
-  RaceDesigner() : PanelTest(Window::Hidden) {}
+  explicit RaceDesigner(Window window = Window::Hidden, Pages pages = Pages::All)
+      : PanelTest(window, pages) {}
 
   int Value(const char* name) const { return Find<QSpinBox>(name)->value(); }
   ui::CheckpointGrid* Grid(const char* name) const {
@@ -81,9 +84,17 @@ class RaceDesigner : public testing_support::PanelTest {
     for (const char* name : names) texts.push_back(Text(name));
     return texts;
   }
+  // What the designer pages show of the race 1 WriteRace1OfBothSets wrote.
+  void ExpectRace1OfBothSets() const;
 };
 
-TEST_F(RaceDesigner, StartUpShowsRace1OfBothSetsWithTheirStatistics) {
+class LazyRaceDesigner : public RaceDesigner {
+ protected:
+  LazyRaceDesigner() : RaceDesigner(Window::Shown, Pages::AsStarted) {}
+};
+
+// Race 1 of both sets, with results, as start-up shows them.
+void WriteRace1OfBothSets(const testing_support::GameFolder& game) {
   InstallMod(game);
   game.Write("VTRACE\\START_N.DAT",
              PositionFile({{0, {-1567.3f, 2488.75f, 12.0f}}, {1, {9, 9, 9}}}));
@@ -95,9 +106,9 @@ TEST_F(RaceDesigner, StartUpShowsRace1OfBothSetsWithTheirStatistics) {
   game.Write("VTRACE\\N_0.STA", StatsFile({{0, kRaced}}));
   game.Write("VTRACE\\S_0_A.CHK", PositionFile({{0, {0.5f, 0, 0}}}));
   game.Write("VTRACE\\S_0.STA", StatsFile({{0, kOther}}));
-  ASSERT_NO_FATAL_FAILURE(Start());
-  EXPECT_TRUE(dialogs.shown.empty());
+}
 
+void RaceDesigner::ExpectRace1OfBothSets() const {
   EXPECT_EQ(Texts({"MaskEdit4", "MaskEdit5", "MaskEdit6"}),
             (std::vector<QString>{"-1567.30005", "2488.75000", "12.00000"}));
   const int thresholds[] = {1, 30, 2, 5, 3, 59};
@@ -124,6 +135,39 @@ TEST_F(RaceDesigner, StartUpShowsRace1OfBothSetsWithTheirStatistics) {
   EXPECT_EQ(Grid("StringGrid2")->Cell(1, 1), "0.50000");
   EXPECT_EQ(Texts({"Label8", "Label9", "Label12", "Label18", "Label13", "Label14"}),
             (std::vector<QString>{"0:59:999", "0:00:000", "0:00:000", "11", "11", "$-5"}));
+}
+
+TEST_F(RaceDesigner, StartUpShowsRace1OfBothSetsWithTheirStatistics) {
+  WriteRace1OfBothSets(game);
+  ASSERT_NO_FATAL_FAILURE(Start());
+  EXPECT_TRUE(dialogs.shown.empty());
+  ExpectRace1OfBothSets();
+}
+
+// The designer pages are built after the window's first paint; one brought
+// forward before is built at once and shows its race, the other follows.
+TEST_F(LazyRaceDesigner, APageBroughtForwardRightAfterStartUpShowsItsRace) {
+  WriteRace1OfBothSets(game);
+  ASSERT_NO_FATAL_FAILURE(Start());
+  const auto built = [this](const char* grid) {
+    return form->findChild<QWidget*>(QString::fromLatin1(grid)) != nullptr;
+  };
+  EXPECT_FALSE(built("StringGrid1")) << "built before the window was painted";
+  EXPECT_FALSE(built("StringGrid2")) << "built before the window was painted";
+  ShowPageOf(form->TabSheet5);
+  ASSERT_TRUE(built("StringGrid1"));
+  EXPECT_TRUE(Find<QWidget>("StringGrid1")->isVisible());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return built("StringGrid2"); }));
+  EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet5);
+  EXPECT_TRUE(dialogs.shown.empty());
+  ExpectRace1OfBothSets();
+
+  // And it works as a page built at once: what is typed is the race's.
+  TypeCell("StringGrid1", 4, 1, "411");
+  EXPECT_EQ(form->TabSheet5->Content().checkpoints[0].carId, "411");
+  QTest::keyClick(Find<QWidget>("StringGrid1"), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Cell("StringGrid1", 4, 1), "400");
 }
 
 TEST_F(RaceDesigner, PickingARaceShowsItRefreshesBothPanelsAndLeavesTheOtherPageAlone) {

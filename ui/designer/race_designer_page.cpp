@@ -15,75 +15,37 @@
 #include "moddata/races/race_text.h"
 #include "moddata/races/race_values.h"
 #include "moddata/races/stored_race.h"
-#include "moddata/races/vehicle_references.h"
 #include "moddata/store/command_files.h"
 #include "race_file_watch.h"
 #include "race_marks.h"
 #include "race_page_design.h"
 #include "ui/common/focus_in_watcher.h"
 #include "ui/common/guard.h"
-#include "ui/common/look.h"
-#include "ui/common/placement.h"
 #include "ui/common/snapshot_guard.h"
 
 namespace ui {
 namespace {
 
-constexpr QSize kGridSize(505, 217);
-// In the room the grid leaves at the page's foot.
-constexpr QSize kProblemsLineSize(505, 16);
 constexpr int kChangedBarHeight = 24;
-constexpr std::array<int, 3> kRowTops = {94, 137, 186};  // thresholds and start edits
 
-// A caption without a name of its own, as wide as its text.
-void Caption(QWidget* parent, const char* text, QPoint at) {
-  auto* caption = new QLabel(QString::fromLatin1(text), parent);
-  caption->move(at);
-  caption->adjustSize();
-}
-
-QPushButton* BoldButton(QWidget* parent, const char* name, QRect geometry, const char* text) {
-  auto* button = Place<QPushButton>(parent, name, geometry, QString::fromLatin1(text));
-  button->setFont(DesignedFont(13, true));
-  return button;
-}
-
-QComboBox* ReferenceList(QWidget* parent, const RacePageDesign& design) {
-  auto* list = Place<QComboBox>(parent, design.referenceList, {348, 229, 173, 21});
-  for (const moddata::VehicleReference& vehicle : moddata::kVehicleReferences) {
-    list->addItem(QString::fromStdString(moddata::ReferenceItemText(vehicle)));
+// Controls built into a page already shown show as they would have with the
+// page; one hidden on purpose stays hidden.
+void ShowNewChildren(QWidget& page) {
+  for (QWidget* child : page.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (!child->testAttribute(Qt::WA_WState_ExplicitShowHide)) child->show();
   }
-  if (design.referenceListEndsEmpty) list->addItem(QString());
-  list->setPlaceholderText(QStringLiteral("ID References"));
-  list->setCurrentIndex(-1);
-  return list;
 }
 
 }  // namespace
 
 RaceDesignerPage::RaceDesignerPage(moddata::RaceSet raceSet, const RaceDesignerContext& context,
                                    QWidget* parent)
-    : QWidget(parent),
-      raceNameEdit(Place<RaceNameEdit>(this, DesignOf(raceSet).nameEdit, {28, 3, 241, 21},
-                                       QStringLiteral("Race Name"))),
-      raceSelector(Place<QComboBox>(this, DesignOf(raceSet).selector, {28, 46, 96, 21})),
-      saveButton(BoldButton(this, DesignOf(raceSet).saveButton, {162, 44, 75, 25}, "Save")),
-      checkpointGrid(Place<CheckpointGrid>(this, DesignOf(raceSet).grid, {{16, 256}, kGridSize})),
-      loadTextButton(
-          BoldButton(this, DesignOf(raceSet).loadTextButton, {158, 225, 75, 25}, "Load txt")),
-      viewButton(Place<QPushButton>(this, DesignOf(raceSet).viewButton, {239, 225, 62, 25},
-                                    QStringLiteral("View"))),
-      referenceList(ReferenceList(this, DesignOf(raceSet))),
-      statsPanel(Place<RaceStatsPanel>(this, DesignOf(raceSet).stats.groupBox, {292, 3, 229, 207},
-                                       DesignOf(raceSet).stats)),
-      problemsLine(Place<ProblemsLine>(this, DesignOf(raceSet).problemsLine,
-                                       {{16, 256 + kGridSize.height() + 1}, kProblemsLineSize})),
-      raceSet_(raceSet),
-      context_(context) {
-  BuildFields(DesignOf(raceSet));
+    : QWidget(parent), raceSet_(raceSet), context_(context) {
+  setObjectName(QString::fromLatin1(DesignOf(raceSet).page));
   // Over the grid's top, so that no designed control moves while it shows.
   changedBar = new RaceChangedBar(this);
-  changedBar->setGeometry(16, 256, kGridSize.width(), kChangedBarHeight);
+  changedBar->setGeometry(kGridPosition.x(), kGridPosition.y(), kDesignedGridSize.width(),
+                          kChangedBarHeight);
   changedBar->WhenReload([this] { RunGuarded(context_.dialogs, [this] { ReloadFromDisk(); }); });
   fileWatch_ = new RaceFileWatch(
       context.folder, raceSet, [this] { LookForChangeOnDisk(); }, this);
@@ -93,26 +55,7 @@ RaceDesignerPage::RaceDesignerPage(moddata::RaceSet raceSet, const RaceDesignerC
   for (std::string& axis : built.page.start) axis = "0.0";
   built.name = "Race Name";
   document_ = new document::RaceDocument(raceSet, 0, built, QString(), this);
-  const CheckpointEditing::CurrentDocument shown = [this]() -> document::RaceDocument& {
-    return *document_;
-  };
-  editing_ = new CheckpointEditing(*checkpointGrid, shown, context.dialogs);
-  std::array<std::array<SpinEdit*, 2>, 3> boxes{};
-  for (std::size_t medal = 0; medal < thresholds.size(); ++medal) {
-    boxes[medal] = {thresholds[medal].minutes, thresholds[medal].seconds};
-  }
-  binding_ = new DraftBinding({*raceNameEdit, boxes, startEdits, *checkpointGrid}, shown, this);
   AddHistoryActions();
-  std::array<std::array<QAbstractSpinBox*, 2>, 3> markedBoxes{};
-  for (std::size_t medal = 0; medal < boxes.size(); ++medal) {
-    markedBoxes[medal] = {boxes[medal][0], boxes[medal][1]};
-  }
-  marks = new RaceMarks({*checkpointGrid, startEdits, markedBoxes, *problemsLine}, this);
-  problemsLine->WhenClicked([this] {
-    if (marks->Findings().empty()) return;
-    const moddata::RaceFinding& first = marks->Findings().front();
-    ShowField({first.row, first.first});
-  });
 
   // Every change of the race: one look once the burst is over, not one for
   // each of the 400 cells a race fills.
@@ -121,38 +64,67 @@ RaceDesignerPage::RaceDesignerPage(moddata::RaceSet raceSet, const RaceDesignerC
   connect(&modifiedCheck_, &QTimer::timeout, this, [this] { context_.showModified(); });
   marksCheck_.setSingleShot(true);
   marksCheck_.setInterval(0);
-  connect(&marksCheck_, &QTimer::timeout, this, [this] { marks->Show(Content()); });
-
-  connect(raceSelector, &QComboBox::currentIndexChanged, this, &RaceDesignerPage::RaceNumberChange);
-  connect(statsPanel->resetButton, &QPushButton::clicked, this, &RaceDesignerPage::ResetStatsClick);
-  connect(saveButton, &QPushButton::clicked, this, &RaceDesignerPage::SaveClick);
-  connect(loadTextButton, &QPushButton::clicked, this, &RaceDesignerPage::LoadTextClick);
+  connect(&marksCheck_, &QTimer::timeout, this, &RaceDesignerPage::ShowMarks);
 }
 
-void RaceDesignerPage::BuildFields(const RacePageDesign& design) {
-  setObjectName(QString::fromLatin1(design.page));
-  for (int race = 1; race <= moddata::kRacesPerSet; ++race) {
-    raceSelector->addItem(QString::fromStdString(moddata::FormatDecimal(race)));
+void RaceDesignerPage::Build() {
+  if (IsBuilt()) return;
+  const RacePageControls& controls =
+      controls_.emplace(BuildRacePageControls(*this, DesignOf(raceSet_)));
+  changedBar->raise();
+  const CheckpointEditing::CurrentDocument shown = [this]() -> document::RaceDocument& {
+    return *document_;
+  };
+  editing_ = new CheckpointEditing(*controls.checkpointGrid, shown, context_.dialogs);
+  std::array<std::array<SpinEdit*, 2>, 3> boxes{};
+  std::array<std::array<QAbstractSpinBox*, 2>, 3> markedBoxes{};
+  for (std::size_t medal = 0; medal < controls.thresholds.size(); ++medal) {
+    boxes[medal] = {controls.thresholds[medal].minutes, controls.thresholds[medal].seconds};
+    markedBoxes[medal] = {boxes[medal][0], boxes[medal][1]};
   }
-  const std::array<int, 3> captionTops = {78, 121, 170};
-  for (std::size_t medal = 0; medal < thresholds.size(); ++medal) {
-    Caption(this, design.thresholdCaptions[medal], {28, captionTops[medal]});
-    thresholds[medal] = {
-        Place<SpinEdit>(this, design.minutesEdits[medal], {28, kRowTops[medal], 45, 21},
-                        moddata::kMaxThresholdMinutes),
-        Place<SpinEdit>(this, design.secondsEdits[medal], {79, kRowTops[medal], 45, 21},
-                        moddata::kMaxThresholdSeconds)};
+  binding_ = new DraftBinding(
+      {*controls.raceNameEdit, boxes, controls.startEdits, *controls.checkpointGrid}, shown, this);
+  marks_ = new RaceMarks(
+      {*controls.checkpointGrid, controls.startEdits, markedBoxes, *controls.problemsLine}, this);
+  marks_->SetMapArea(mapArea_);
+  ConnectControls();
+  GrowGrid(gridGrowth_);
+  ShowNewChildren(*this);
+  binding_->Show();
+  ShowStats();
+  ShowMarks();
+}
+
+const RacePageControls& RaceDesignerPage::Controls() {
+  Build();
+  return *controls_;
+}
+
+void RaceDesignerPage::ConnectControls() {
+  const RacePageControls& controls = *controls_;
+  SelectRaceQuietly(selectedRace_);
+  connect(controls.raceSelector, &QComboBox::currentIndexChanged, this, [this](int raceIndex) {
+    selectedRace_ = raceIndex;
+    RaceNumberChange();
+  });
+  connect(controls.statsPanel->resetButton, &QPushButton::clicked, this,
+          &RaceDesignerPage::ResetStatsClick);
+  connect(controls.saveButton, &QPushButton::clicked, this, &RaceDesignerPage::SaveClick);
+  connect(controls.loadTextButton, &QPushButton::clicked, this, &RaceDesignerPage::LoadTextClick);
+  connect(controls.viewButton, &QPushButton::clicked, this, [this] { context_.showMap(); });
+  controls.problemsLine->WhenClicked([this] {
+    if (marks_->Findings().empty()) return;
+    const moddata::RaceFinding& first = marks_->Findings().front();
+    ShowField({first.row, first.first});
+  });
+  for (QAction* action : {undo_, redo_}) controls.checkpointGrid->addAction(action);
+  for (const auto& [context, moved] : placementRowMoved_) {
+    if (context) ConnectPlacementRowMoves(context, moved);
   }
-  Caption(this, "Race Number", {28, 30});
-  Caption(this, "Starting Position", {158, 78});
-  const char* const axes[] = {"X:", "Y:", "Z:"};
-  for (std::size_t axis = 0; axis < startEdits.size(); ++axis) {
-    Caption(this, axes[axis], {144, kRowTops[axis] + 3});
-    startEdits[axis] = Place<QLineEdit>(this, design.startEdits[axis],
-                                        {160, kRowTops[axis], 76, 21}, QStringLiteral("0.0"));
-  }
-  Caption(this, "Racing Checkpoints", {16, 237});
-  Caption(this, "Car #", {316, 233});
+}
+
+void RaceDesignerPage::ShowMarks() {
+  if (marks_ != nullptr) marks_->Show(Content());
 }
 
 void RaceDesignerPage::AddHistoryActions() {
@@ -165,7 +137,6 @@ void RaceDesignerPage::AddHistoryActions() {
     action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     action->setEnabled(false);
     addAction(action);
-    checkpointGrid->addAction(action);  // in the grid's context menu too
   }
   connect(undo_, &QAction::triggered, this, &RaceDesignerPage::Undo);
   connect(redo_, &QAction::triggered, this, &RaceDesignerPage::Redo);
@@ -176,8 +147,16 @@ void RaceDesignerPage::LoadNames() {
 }
 
 void RaceDesignerPage::SelectRaceQuietly(int raceIndex) {
-  const QSignalBlocker quiet(raceSelector);
-  raceSelector->setCurrentIndex(raceIndex);
+  selectedRace_ = raceIndex;
+  if (!IsBuilt()) return;
+  const QSignalBlocker quiet(controls_->raceSelector);
+  controls_->raceSelector->setCurrentIndex(raceIndex);
+}
+
+void RaceDesignerPage::PickRace(int raceIndex) {
+  if (raceIndex == selectedRace_) return;  // as the selector, which signals only a change
+  SelectRaceQuietly(raceIndex);
+  RaceNumberChange();
 }
 
 void RaceDesignerPage::ShowRaceName() {
@@ -209,7 +188,7 @@ void RaceDesignerPage::OpenDocument(int raceIndex) {
                                                        moddata::NameLine(names, raceIndex)),
                                  shown->Draft().name, this);
   document_->WhenChanged(this, [this] {
-    binding_->Show();
+    if (binding_ != nullptr) binding_->Show();
     modifiedCheck_.start();
     marksCheck_.start();
   });
@@ -222,7 +201,7 @@ void RaceDesignerPage::OpenDocument(int raceIndex) {
   connect(&document_->History(), &QUndoStack::canRedoChanged, redo_, &QAction::setEnabled);
   changedBar->hide();
   fileWatch_->Watch(raceIndex);
-  binding_->Show();
+  if (binding_ != nullptr) binding_->Show();
   modifiedCheck_.start();
   marksCheck_.start();
   for (const auto& [context, edited] : raceEdited_) {
@@ -231,7 +210,8 @@ void RaceDesignerPage::OpenDocument(int raceIndex) {
 }
 
 void RaceDesignerPage::ShowStats() {
-  statsPanel->Show(moddata::DescribeRaceStats(
+  if (!IsBuilt()) return;  // Build shows them
+  controls_->statsPanel->Show(moddata::DescribeRaceStats(
       moddata::RecordOfRace(context_.tables.Of(raceSet_).stats, RaceIndex())));
 }
 
@@ -264,8 +244,7 @@ std::optional<moddata::NamesList> RaceDesignerPage::ReadNamesQuietly() const {
 }
 
 bool RaceDesignerPage::HasUnsavedChanges() {
-  TakeTypedThresholds();
-  checkpointGrid->TakeEditorText();
+  TakeTypedText();
   return document_->IsModified();
 }
 
@@ -313,8 +292,7 @@ void RaceDesignerPage::SaveClick() {
 }
 
 bool RaceDesignerPage::SaveShownRace() {
-  TakeTypedThresholds();
-  checkpointGrid->TakeEditorText();
+  TakeTypedText();
   document::RaceDocument& race = *document_;
   const int k = race.RaceIndex();
   const document::RaceDraft draft = race.Draft();
@@ -415,17 +393,26 @@ void RaceDesignerPage::Redo() {
   document_->Redo();
 }
 
+void RaceDesignerPage::TakeTypedText() {
+  if (!IsBuilt()) return;  // nothing can have been typed
+  TakeTypedThresholds();
+  controls_->checkpointGrid->TakeEditorText();
+}
+
 void RaceDesignerPage::TakeTypedThresholds() {
-  for (const ThresholdRow& row : thresholds) {
+  if (!IsBuilt()) return;
+  for (const RacePageControls::ThresholdRow& row : controls_->thresholds) {
     row.minutes->TakeTypedValue();
     row.seconds->TakeTypedValue();
   }
 }
 
 int RaceDesignerPage::PlacementRow() const {
+  if (!IsBuilt()) return 0;
+  const auto& startEdits = controls_->startEdits;
   const QWidget* focused = focusWidget();
   if (std::find(startEdits.begin(), startEdits.end(), focused) != startEdits.end()) return 0;
-  const int current = checkpointGrid->currentRow();
+  const int current = controls_->checkpointGrid->currentRow();
   return current < 0 ? 0 : current + 1;
 }
 
@@ -444,59 +431,72 @@ void RaceDesignerPage::SetPoint(int row, const moddata::WorldPoint& point) {
 }
 
 void RaceDesignerPage::InsertPoint(int row, const moddata::WorldPoint& point) {
+  Build();
   editing_->InsertPlace(row, moddata::FormatCoordinate(static_cast<float>(point.x)),
                         moddata::FormatCoordinate(static_cast<float>(point.y)));
 }
 
 void RaceDesignerPage::DeleteCheckpoint(int row) {
+  Build();
   editing_->DeleteRowRange(row, row);
 }
 
 void RaceDesignerPage::SetMapArea(const moddata::WorldArea& area) {
-  marks->SetMapArea(area);
+  mapArea_ = area;
+  if (marks_ != nullptr) marks_->SetMapArea(area);
   marksCheck_.start();
 }
 
 void RaceDesignerPage::ShowField(const moddata::PageField& field) {
+  const RacePageControls& controls = Controls();
   if (field.row == moddata::kThresholdsFindingRow) {
-    SpinEdit* box = thresholds[static_cast<std::size_t>(field.column - 1)].minutes;
+    SpinEdit* box = controls.thresholds[static_cast<std::size_t>(field.column - 1)].minutes;
     box->setFocus();
     box->selectAll();
     return;
   }
   if (field.row == 0) {
-    QLineEdit* edit = startEdits[static_cast<std::size_t>(field.column - 1)];
+    QLineEdit* edit = controls.startEdits[static_cast<std::size_t>(field.column - 1)];
     edit->setFocus();
     edit->selectAll();
     return;
   }
-  checkpointGrid->setCurrentCell(field.row - 1, field.column - 1);
-  checkpointGrid->scrollToItem(checkpointGrid->item(field.row - 1, field.column - 1));
-  checkpointGrid->setFocus();
+  CheckpointGrid& grid = *controls.checkpointGrid;
+  grid.setCurrentCell(field.row - 1, field.column - 1);
+  grid.scrollToItem(grid.item(field.row - 1, field.column - 1));
+  grid.setFocus();
 }
 
 void RaceDesignerPage::GrowGrid(QSize growth) {
-  checkpointGrid->resize(kGridSize + growth);
-  problemsLine->setGeometry({checkpointGrid->geometry().bottomLeft() + QPoint(0, 1),
-                             QSize(checkpointGrid->width(), kProblemsLineSize.height())});
+  gridGrowth_ = growth;
+  if (!IsBuilt()) return;  // Build grows it
+  controls_->checkpointGrid->resize(kDesignedGridSize + growth);
+  PlaceProblemsLine(*controls_);
 }
 
 void RaceDesignerPage::SelectRowAfter(int row) {
+  CheckpointGrid& grid = *Controls().checkpointGrid;
   const int next = std::min(row + 1, moddata::kCheckpointsPerRace);
-  const int column = std::max(checkpointGrid->currentColumn(), 0);
-  checkpointGrid->setCurrentCell(next - 1, column);
-  checkpointGrid->scrollToItem(checkpointGrid->item(next - 1, column));
+  const int column = std::max(grid.currentColumn(), 0);
+  grid.setCurrentCell(next - 1, column);
+  grid.scrollToItem(grid.item(next - 1, column));
   // Placing goes on in the grid, not in the start edits.
-  if (row == 0) checkpointGrid->setFocus();
+  if (row == 0) grid.setFocus();
 }
 
 void RaceDesignerPage::WhenPlacementRowMoves(QObject* context, const std::function<void()>& moved) {
-  connect(checkpointGrid, &QTableWidget::currentCellChanged, context, moved);
+  placementRowMoved_.emplace_back(context, moved);
+  if (IsBuilt()) ConnectPlacementRowMoves(context, moved);
+}
+
+void RaceDesignerPage::ConnectPlacementRowMoves(QObject* context,
+                                                const std::function<void()>& moved) {
+  connect(controls_->checkpointGrid, &QTableWidget::currentCellChanged, context, moved);
   // A start edit taking the focus makes the start the placement row. Watched
   // on the edits, not the application, whose focus changes go on while the
   // windows are taken down.
   auto* watcher = new FocusInWatcher(moved, context);
-  for (QLineEdit* edit : startEdits) edit->installEventFilter(watcher);
+  for (QLineEdit* edit : controls_->startEdits) edit->installEventFilter(watcher);
 }
 
 void RaceDesignerPage::WhenRaceEdited(QObject* context, const std::function<void()>& edited) {

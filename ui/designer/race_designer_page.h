@@ -1,20 +1,14 @@
 #pragma once
 
 #include <QAction>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPointer>
-#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
-#include <array>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "checkpoint_grid.h"
 #include "document/race_document.h"
 #include "moddata/files/mod_folder.h"
 #include "moddata/races/map_calibration.h"
@@ -22,21 +16,18 @@
 #include "moddata/races/race_page_content.h"
 #include "moddata/races/race_set.h"
 #include "moddata/races/race_tables.h"
-#include "problems_line.h"
 #include "race_changed_bar.h"
-#include "race_name_edit.h"
-#include "race_stats_panel.h"
-#include "spin_edit.h"
+#include "race_page_controls.h"
 #include "ui/common/designer_view.h"
 #include "ui/common/dialog_reporter.h"
 #include "ui/common/dialogs.h"
+#include "ui/common/lazy_page.h"
 
 namespace ui {
 
 class CheckpointEditing;
 class DraftBinding;
 class RaceFileWatch;
-struct RacePageDesign;
 class RaceMarks;
 
 // What both designer pages work on: the game folder and the reporter of its
@@ -44,7 +35,7 @@ class RaceMarks;
 // both start files), the message boxes, and what the window does for a page:
 // ShowStats, which refreshes the statistics panels of both pages; showModified,
 // after a page's unsaved changes may have come or gone; raceShown, after a page
-// has shown another race.
+// has shown another race; showMap, the map window brought forward.
 struct RaceDesignerContext {
   const moddata::ModFolder& folder;
   DialogReporter& reporter;
@@ -53,17 +44,18 @@ struct RaceDesignerContext {
   std::function<void()> showStats;
   std::function<void()> showModified;
   std::function<void()> raceShown;
+  std::function<void()> showMap;  // the View button
 };
 
 // A race designer page, bound to one race set. The North and South pages are
 // two instances; their differences (names of controls, captions) are data.
-class RaceDesignerPage : public QWidget, public DesignerView {
+class RaceDesignerPage : public QWidget, public DesignerView, public LazyPage {
  public:
   RaceDesignerPage(moddata::RaceSet raceSet, const RaceDesignerContext& context,
                    QWidget* parent = nullptr);
 
   // The race index k (0..49) of the race number selector.
-  int RaceIndex() const { return raceSelector->currentIndex(); }
+  int RaceIndex() const { return selectedRace_; }
   // The race index of the race the page shows: the selector's but while a pick
   // waits for the user to settle the page's unsaved changes.
   int ShownRace() const { return document_->RaceIndex(); }
@@ -74,6 +66,9 @@ class RaceDesignerPage : public QWidget, public DesignerView {
   void LoadNames();
   // Selects race index k without running the selection handler.
   void SelectRaceQuietly(int raceIndex);
+  // Selects race index k as the user would: the page shows it once its
+  // unsaved changes are settled.
+  void PickRace(int raceIndex);
   // The race name edit takes the names list's line for the selected race.
   void ShowRaceName();
 
@@ -103,23 +98,17 @@ class RaceDesignerPage : public QWidget, public DesignerView {
   // Puts a draft on the page as one step, as typing would (a recovered session).
   void RestoreDraft(const document::RaceDraft& draft);
 
-  struct ThresholdRow {
-    SpinEdit* minutes;
-    SpinEdit* seconds;
-  };
-
-  RaceNameEdit* raceNameEdit;              // MaskEdit1 / MaskEdit2
-  QComboBox* raceSelector;                 // ComboBox1 / ComboBox2
-  QPushButton* saveButton;                 // Button1 / Button2
-  std::array<ThresholdRow, 3> thresholds;  // by Medal: LMDSpinEdit1..6 / 7..12
-  std::array<QLineEdit*, 3> startEdits;    // X, Y, Z: MaskEdit4..6 / 10..12
-  CheckpointGrid* checkpointGrid;          // StringGrid1 / StringGrid2
-  QPushButton* loadTextButton;             // Button5 / Button6
-  QPushButton* viewButton;                 // Button11 / Button12
-  QComboBox* referenceList;                // ComboBox3 / ComboBox4
-  RaceStatsPanel* statsPanel;              // GroupBox1 / GroupBox2
-  ProblemsLine* problemsLine;  // RaceProblems1 / RaceProblems2: the race checks' findings
+  // Names the list of the selected race, as read at start-up or since.
   moddata::NamesList names = moddata::DefaultNamesList();  // LMDStrList1 / LMDStrList2
+
+  // The page's controls, which are built by Build: a page not in front at
+  // start-up is built after the window's first paint, or at once when it is
+  // brought forward before. Until then the page keeps its race in its document
+  // and shows it when built.
+  void Build() override;
+  bool IsBuilt() const { return controls_.has_value(); }
+  // The controls, the page built first if it was not.
+  const RacePageControls& Controls();
 
   // What the page shows of its race, saved or not: the thresholds as the boxes
   // hold them, the start and the grid as texts.
@@ -161,7 +150,6 @@ class RaceDesignerPage : public QWidget, public DesignerView {
   // The map picture's area on the world, once it is known: the checks mark
   // points off it from then on.
   void SetMapArea(const moddata::WorldArea& area);
-  RaceMarks* marks = nullptr;  // the race checks on what the page shows
 
   // Brings a text the user must correct into view: the grid cell made current
   // and selected, the start edit or threshold box focused with its text selected.
@@ -178,10 +166,12 @@ class RaceDesignerPage : public QWidget, public DesignerView {
  private:
   // A new document for race `raceIndex` as the tables hold it; the views follow it.
   void OpenDocument(int raceIndex);
-  // The designed captions, threshold boxes and start edits.
-  void BuildFields(const RacePageDesign& design);
-  // Undo and redo of the race's history, on the page and in the grid's menu.
+  // Undo and redo of the race's history, on the page; the grid's menu takes them when built.
   void AddHistoryActions();
+  // What the built controls do, and what they tell the page.
+  void ConnectControls();
+  // The race checks on what the page shows, if it is built.
+  void ShowMarks();
   // Whether another program changed the race's own bytes since the page loaded
   // or saved it; asks what to do then. True when the Save may write.
   [[nodiscard]] bool MayOverwriteDisk();
@@ -194,6 +184,9 @@ class RaceDesignerPage : public QWidget, public DesignerView {
   std::optional<moddata::NamesList> ReadNamesQuietly() const;
   // A threshold box still being typed in takes the value it shows.
   void TakeTypedThresholds();
+  // And the grid's open editor its text.
+  void TakeTypedText();
+  void ConnectPlacementRowMoves(QObject* context, const std::function<void()>& moved);
   // Save without its question: the race shown into the tables and its files.
   // True when every file took it; a text that is no number, a snapshot the
   // user would not go on without or a file that failed leaves it unsaved.
@@ -201,7 +194,14 @@ class RaceDesignerPage : public QWidget, public DesignerView {
 
   moddata::RaceSet raceSet_;
   RaceDesignerContext context_;
+  std::optional<RacePageControls> controls_;  // once built
+  int selectedRace_ = 0;                      // the race selector's index, built or not
+  QSize gridGrowth_;                          // what the window grew by beyond its designed size
+  std::optional<moddata::WorldArea> mapArea_;
+  // Who waits for the placement row to move, told from the moment the grid is built.
+  std::vector<std::pair<QPointer<QObject>, std::function<void()>>> placementRowMoved_;
   CheckpointEditing* editing_ = nullptr;  // the grid's edits, also for the map's route tools
+  RaceMarks* marks_ = nullptr;            // the race checks on what the page shows
   document::RaceDocument* document_ = nullptr;
   QAction* undo_;  // the race's history, on the page and in the grid's menu
   QAction* redo_;

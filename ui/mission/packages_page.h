@@ -6,6 +6,7 @@
 
 #include "check_group.h"
 #include "moddata/mission/package_flags.h"
+#include "ui/common/lazy_page.h"
 
 namespace ui {
 
@@ -16,12 +17,12 @@ namespace ui {
 // Its 200 check boxes are built by Build, not with the page: a page not in
 // front at start-up is built after the window's first paint, or at once when
 // it is brought forward before.
-class PackagesPage : public QWidget {
+class PackagesPage : public QWidget, public LazyPage {
  public:
   explicit PackagesPage(moddata::Phase phase, QWidget* parent = nullptr);
 
   // The boxes and check groups, with every tick shown so far; once.
-  void Build();
+  void Build() override;
   bool IsBuilt() const { return built_; }
 
   // Ticks the items of this page's phase that `ticks` holds; clears none. Kept
