@@ -67,19 +67,33 @@ void SyncFolder(const std::filesystem::path& folder) {
   if (fsync(descriptor.fd()) != 0) throw std::runtime_error("cannot sync " + folder.string());
 }
 
+void ReplaceWholeSynced(const std::filesystem::path& file, std::string_view bytes) {
+  std::filesystem::path beside = file;
+  beside += ".new";
+  WriteWholeSynced(beside, bytes);
+  std::filesystem::rename(beside, file);
+  SyncFolder(file.parent_path());
+}
+
 void KeepCopiesSynced(const std::filesystem::path& store, const std::vector<std::string>& copies) {
-  const std::filesystem::path folder = store / "snapshot";
-  std::filesystem::create_directories(folder);
+  // A snapshot is new files in a new folder every time, as the file system
+  // must allocate them. Calls of one process share the store.
+  static int kept = 0;
+  const std::string name = "snapshot-" + std::to_string(++kept);
+  const std::filesystem::path folder = store / ("." + name);
+  std::filesystem::create_directory(folder);
   for (std::size_t i = 0; i < copies.size(); ++i) {
     WriteWholeSynced(folder / ("file-" + std::to_string(i)), copies[i]);
-    SyncFolder(folder);
   }
   // About the size of a manifest and of an index line.
   WriteWholeSynced(folder / "manifest.txt", std::string(120 + 80 * copies.size(), 'm'));
   SyncFolder(folder);
+  std::filesystem::rename(folder, store / name);
   SyncFolder(store);
-  WriteWholeSynced(store / "index.txt", std::string(48, 'i'));
-  SyncFolder(store);
+  // The index grows by a line a snapshot, as the store's does.
+  static std::string index;
+  index += std::string(48, 'i') + '\n';
+  ReplaceWholeSynced(store / "index.txt", index);
 }
 
 }  // namespace bench

@@ -16,10 +16,15 @@ void WriteWhole(const std::filesystem::path& file, std::string_view bytes);
 void WriteWholeSynced(const std::filesystem::path& file, std::string_view bytes);
 // A folder's entries made to reach the disk, as after a file in it was renamed.
 void SyncFolder(const std::filesystem::path& folder);
+// A file replaced whole as no reader can see it half written: the bytes written
+// to a new file beside it and synced, renamed over it, its folder synced.
+void ReplaceWholeSynced(const std::filesystem::path& file, std::string_view bytes);
 
-// The floor of keeping a snapshot of `copies` in `store`: each copy and a
-// manifest written into a folder of their own, each synced with that folder,
-// then the store synced for the folder's name and once more for its index.
+// The floor of keeping a snapshot of `copies` in `store` as a power cut cannot
+// tear it: each copy and a manifest written as new files into a new folder and
+// synced, the folder synced for their names and renamed into place, the store
+// synced for that name; then an index written beside the old one, synced and
+// renamed over it, and the store synced again.
 void KeepCopiesSynced(const std::filesystem::path& store, const std::vector<std::string>& copies);
 
 }  // namespace bench

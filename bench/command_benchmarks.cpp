@@ -163,17 +163,11 @@ class FloorStore {
   std::filesystem::path path_;
 };
 
-std::vector<std::string> BytesOf(
-    const std::vector<std::pair<std::filesystem::path, std::string>>& files) {
-  std::vector<std::string> bytes;
-  for (const auto& file : files) bytes.push_back(file.second);
-  return bytes;
-}
-
-// The Save floor: the page's cells read from a bare grid, a snapshot of the
-// saved files kept, the race's block files written again in place and synced,
-// its text and names files written and synced with their folder: the same
-// syncs of the same files as Save, without its renames, checks and parsing.
+// The Save floor: the page's cells read from a bare grid, the saved files read
+// once each and a snapshot of them kept, the race's block files written again
+// in place and synced, its text and names files replaced whole and synced with
+// their folder: the same reads, syncs and renames of the same files as Save,
+// without its checks and parsing.
 void SaveFloor(benchmark::State& state, BenchPanel& panel, const char* name) {
   SelectRace(panel, kSavedRace);
   ClickSave(panel, panel.Find<QPushButton>("Button1"));
@@ -188,8 +182,6 @@ void SaveFloor(benchmark::State& state, BenchPanel& panel, const char* name) {
   for (const auto& file : Resolved(panel, textFiles)) {
     texts.emplace_back(file, ReadWhole(file));
   }
-  std::vector<std::string> kept = BytesOf(blocks);
-  for (const std::string& bytes : BytesOf(texts)) kept.push_back(bytes);
   const FloorStore store(panel);
   BareGrid grid;
   grid.SetTexts(CellTextsOf(NorthGrid(panel)));
@@ -197,12 +189,13 @@ void SaveFloor(benchmark::State& state, BenchPanel& panel, const char* name) {
   const MeasuredLoop loop(state, name);
   for (auto _ : state) {
     benchmark::DoNotOptimize(grid.ReadTexts());
+    std::vector<std::string> kept;
+    for (const auto& file : {blocks, texts}) {
+      for (const auto& [path, bytes] : file) kept.push_back(ReadWhole(path));
+    }
     KeepCopiesSynced(store.path(), kept);
     for (const auto& [file, bytes] : blocks) WriteWholeSynced(file, bytes);
-    for (const auto& [file, bytes] : texts) {
-      WriteWholeSynced(file, bytes);
-      SyncFolder(file.parent_path());
-    }
+    for (const auto& [file, bytes] : texts) ReplaceWholeSynced(file, bytes);
     SettleEvents();
   }
 }
@@ -359,9 +352,9 @@ void ResetStats(benchmark::State& state, BenchPanel& panel, const char* name) {
   CheckBoxes(state, panel, QStringLiteral("Confirm"));
 }
 
-// The Reset Stats floor: a snapshot of the statistics file kept, its bytes
-// written again in place and synced, as Reset Stats syncs them, and the panels'
-// texts set on bare labels.
+// The Reset Stats floor: the statistics file read, a snapshot of it kept, its
+// bytes written again in place and synced, as Reset Stats syncs them, and the
+// panels' texts set on bare labels.
 void ResetStatsFloor(benchmark::State& state, BenchPanel& panel, const char* name) {
   SelectRace(panel, kSavedRace);
   const auto file =
@@ -372,7 +365,7 @@ void ResetStatsFloor(benchmark::State& state, BenchPanel& panel, const char* nam
   const FloorStore store(panel);
   const MeasuredLoop loop(state, name);
   for (auto _ : state) {
-    KeepCopiesSynced(store.path(), {bytes});
+    KeepCopiesSynced(store.path(), {ReadWhole(file)});
     WriteWholeSynced(file, bytes);
     labels.Set(states);
     SettleEvents();

@@ -37,16 +37,16 @@ REDUCED_COPIES_TARGET = 0.4
 EXPLANATIONS = {
     "first paint": (
         "up to its first paint the panel reads the mod's files (the installation check, both "
-        "names files, race 1 of both sets with their statistics, the four package files) and "
-        "builds the widgets of the mission page and of both designer pages, which are built "
-        "with the window; the package pages now follow the first paint. In instructions (see "
-        "the phases below) the designer pages' widgets are the larger part left: building them "
-        "after the first paint too would come nearer the floor. The decode runs beside it on "
-        "the second core of this two-core virtual machine."),
+        "names files, race 1 of both sets with their statistics, the four package files), builds "
+        "the mission page and the map window, and starts the decode, which runs beside it on the "
+        "second core of this two-core virtual machine while Xvfb needs one too; the pages not in "
+        "front and the window icon follow the first paint (see the phases below)."),
     "whole process": (
-        "a run that quits at its first paint still asks the decoding thread to stop and waits "
-        "for its current batch of rows, and gives back what the windows hold; the rest is the "
-        "first paint's."),
+        "the whole process runs until the main window is idle: after its first paint it builds "
+        "the four pages not in front (see the phases below: the designer pages' grids, lists "
+        "and panels are richer than the floor's bare widgets) and sets the window icon, while "
+        "the decode takes the second core; then it asks the decoding thread to stop and gives "
+        "back what the windows hold."),
     "map ready": (
         "decoded into memory touched before, the picture takes as long as djpeg (50 ms, measured "
         "apart); into the fresh 137 MiB a decoded picture needs it takes about 80 ms, as the "
@@ -88,18 +88,17 @@ EXPLANATIONS = {
         "then written as before. One open shared by the copy and the write would take the "
         "snapshot into the file layer; left for later."),
     "Save": (
-        "Save does the same syncs of the same files as its floor, and around them about 600 "
-        "system calls where the floor makes about 80: each file found by name in its folder "
-        "(directory listings and stats), opened, locked and read twice to confirm the game did "
-        "not rewrite it in between, the snapshot store locked, listed and its index rewritten, "
-        "the race text and names files written beside and renamed, and the watch on the race's "
-        "files set again after the renames. In instructions, which the machine's load does not "
-        "touch, it is {Save_ir_ratio:.2f} × its floor. Fewer listings, one open shared by the "
-        "snapshot's copy and the write, and one lock for the whole command would come nearer."),
+        "Save does the same reads, syncs and renames of the same files as its floor, and around "
+        "them each file found by name in its folder, opened, locked and read twice to confirm "
+        "the game did not rewrite it in between, the snapshot store locked and listed, and the "
+        "watch on the race's files set again after the renames. In instructions, which the "
+        "machine's load does not touch, it is {Save_ir_ratio:.2f} × its floor; more than 1.5 × "
+        "in time means a step that grows with the store, as a look at the disk for each of its "
+        "snapshots did."),
     "ResetStats": (
-        "Reset Stats does the same syncs of the same files as its floor (a snapshot of the "
-        "statistics file, then the file itself), and around them the same finding, locking, "
-        "confirming reads and store upkeep as Save, for one file."),
+        "Reset Stats does the same reads and syncs of the same files as its floor (a snapshot "
+        "of the statistics file, then the file itself), and around them the same finding, "
+        "locking, confirming reads and store upkeep as Save, for one file."),
 }
 
 
@@ -338,7 +337,9 @@ def main():
     out += ["", "### Start-up's phases (callgrind)", "",
             "Instructions of the function that does each phase, inclusive and summed over its "
             "calls, offscreen, in the runs of (a) and (b); the floor window builds its widgets "
-            "in its own code, so only its look, icon and first paint compare.", ""]
+            "in its own code, so only its look and first paint compare. Offscreen, the window "
+            "icon's theme lookup cost almost nothing; under Xvfb it cost about 29 M before the "
+            "built-in icon replaced it.", ""]
     out += phase_lines(read(work, "phases-startup.json"), read(work, "phases-floor.json"))
     out += ["", "## Commands, in process",
             "",
@@ -346,8 +347,9 @@ def main():
             "designer page, each command driven through its widgets and run until its window "
             "has repainted; repetitions interleaved. Every command that does not sync the disk "
             "must fit in one 60 Hz frame; Save and Reset Stats, which sync what they write and "
-            "the snapshot they keep, must stay within 1.5 × a floor that does the same syncs of "
-            "the same files. "
+            "the snapshot they keep, must stay within 1.5 × a floor that keeps the same snapshot "
+            "as a power cut cannot tear it (new files in a new folder, synced, the folder renamed "
+            "into place) and replaces the same files with the same syncs. "
             "The floor, in the same binary, does the same file reads and writes of the same "
             "bytes with plain open/read/write/close and sets the same texts on bare widgets; "
             "the ratio is for comparison.", ""]

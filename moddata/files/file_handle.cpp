@@ -154,6 +154,15 @@ FileHandle FileHandle::CreateBeside(const std::filesystem::path& target,
   }
 }
 
+FileHandle FileHandle::CreateNew(const std::filesystem::path& file) {
+  FileHandle created;
+  do {
+    created.fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  } while (created.fd_ < 0 && errno == EINTR);
+  if (created.fd_ < 0) created.error_ = errno;
+  return created;
+}
+
 IoError FileHandle::SetSize(std::uint64_t size) {
   if (const int error = BeforeDiskStep(DiskStep::Write); error != 0) return IoError(error);
   while (::ftruncate(fd_, static_cast<off_t>(size)) != 0) {

@@ -35,6 +35,9 @@ class FileHandle {
   // processes that are gone, which a crash left, are removed first.
   static FileHandle CreateBeside(const std::filesystem::path& target,
                                  std::filesystem::path& created);
+  // A new file of this name, for a folder no other process writes in; fails
+  // when the name is taken.
+  static FileHandle CreateNew(const std::filesystem::path& file);
   ~FileHandle();
   FileHandle(const FileHandle&) = delete;
   FileHandle& operator=(const FileHandle&) = delete;

@@ -110,6 +110,10 @@ Snapshot WriteSnapshot(const fs::path& store, std::string_view command, const Ke
       }
     }
     WriteStoreFile(partial / kManifestName, ManifestText(command, kept.files, race));
+    // The copies' names, before the folder is named: once named, it is whole.
+    if (const IoError synced = SyncFolder(partial); synced.failed()) {
+      throw SnapshotError("cannot write " + partial.string() + ": " + synced.Reason());
+    }
     const std::string id = FreeId(store, wanted).Text();
     std::error_code ec(BeforeDiskStep(DiskStep::Rename), std::generic_category());
     if (!ec) fs::rename(partial, store / id, ec);

@@ -37,15 +37,18 @@ struct Descriptor {
 }  // namespace
 
 StoreEntry KindOf(const fs::directory_entry& entry) {
+  // The type as the listing gave it, where the file system gives one: a store
+  // of hundreds of snapshots is listed by every command, and a look at the disk
+  // for each entry would cost more than the rest of the command.
   std::error_code ec;
-  const fs::file_type type = entry.symlink_status(ec).type();
+  if (entry.is_symlink(ec)) return StoreEntry::Other;  // never followed
   const std::string name = entry.path().filename().string();
-  if (type == fs::file_type::directory) {
+  if (entry.is_directory(ec)) {
     if (ParseSnapshotId(name)) return StoreEntry::Snapshot;
     if (name.starts_with(kPartialPrefix)) return StoreEntry::Leftover;
   }
   // The index's new text, before it is renamed over the index (whole_file.h).
-  if (type == fs::file_type::regular && name.starts_with(std::string(kIndexName) + ".")) {
+  if (entry.is_regular_file(ec) && name.starts_with(std::string(kIndexName) + ".")) {
     return StoreEntry::Leftover;
   }
   return StoreEntry::Other;
@@ -103,9 +106,13 @@ WholeFile ReadStoreFile(const fs::path& file, std::uint64_t mostBytes) {
 }
 
 void WriteStoreFile(const fs::path& file, std::string_view bytes) {
-  if (const FileChange written = WriteWholeFile(file, bytes); !written.done()) {
-    throw SnapshotError("cannot write " + file.string() + ": " + written.reason());
+  FileHandle created = FileHandle::CreateNew(file);
+  if (!created.IsOpen()) {
+    throw SnapshotError("cannot write " + file.string() + ": " + created.FailureReason());
   }
+  IoError error = created.WriteAt(std::as_bytes(std::span(bytes)), 0);
+  if (const IoError closed = created.Close(); !error.failed()) error = closed;
+  if (error.failed()) throw SnapshotError("cannot write " + file.string() + ": " + error.Reason());
 }
 
 bool RemoveStoreFolder(const fs::path& folder) {

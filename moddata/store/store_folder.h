@@ -45,8 +45,10 @@ inline constexpr std::uint64_t kStoreTextMostBytes = std::uint64_t{1} << 20;
 // the store's files are only ever replaced whole, never rewritten in place.
 WholeFile ReadStoreFile(const std::filesystem::path& file,
                         std::uint64_t mostBytes = kStoreTextMostBytes);
-// Written whole and flushed to the disk (whole_file.h), so a snapshot renamed
-// into place holds its files whole. Throws SnapshotError naming the file.
+// A new file of a snapshot being written, in the folder of its own it is
+// written in: created, written whole and flushed to the disk. Its name lasts
+// once that folder is synced, which the snapshot does once, before it renames
+// the folder into place. Throws SnapshotError naming the file.
 void WriteStoreFile(const std::filesystem::path& file, std::string_view bytes);
 
 // Deletes a folder of the store with all it holds, unless it is no longer a

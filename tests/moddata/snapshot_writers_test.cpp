@@ -222,4 +222,49 @@ TEST(SnapshotWriters, TheStoresRenamesAndDeletesPassTheDiskStepHook) {
   }
 }
 
+// A snapshot is written into a folder of its own: its copies and manifest are
+// flushed, the folder synced once, and only then is it named; a sync that
+// fails leaves no snapshot and nothing half written in the store.
+TEST(SnapshotWriters, ASnapshotsFolderIsSyncedWithItsFilesBeforeItIsNamed) {
+  using enum moddata::DiskStep;
+  GameFolder game;
+  game.Write("VTOR\\VTRSAVE.SAV", "save bytes");
+  game.Write("VTOR\\VTRSAVE.BAK", "backup bytes");
+  GameFolder data;
+  const std::filesystem::path root = data.root() / "snapshots";
+  moddata::SnapshotStore store(root, {.snapshots = 5, .bytes = 1 << 20, .resetsKeptAmong = 0});
+  (void)store.List();  // the store's folder exists before the steps are counted
+  std::vector<moddata::DiskStep> steps;
+  moddata::SetDiskStepHook([&](moddata::DiskStep step) {
+    steps.push_back(step);
+    return 0;
+  });
+  const moddata::Snapshot taken = store.Take(game.folder, "Save", kSaveAndBackup, kWhen);
+  moddata::SetDiskStepHook(nullptr);
+  const std::vector<moddata::DiskStep> named = {Write, Flush,      Write,  Flush,     Write,
+                                                Flush, SyncFolder, Rename, SyncFolder};
+  ASSERT_GE(steps.size(), named.size());
+  EXPECT_EQ(std::vector(steps.begin(), steps.begin() + std::ssize(named)), named)
+      << "two copies and the manifest, the folder, its name";
+
+  for (const int failing : {1, 2}) {
+    SCOPED_TRACE(failing == 1 ? "the folder's sync fails" : "the copy's flush fails");
+    int syncs = 0;
+    moddata::SetDiskStepHook([&](moddata::DiskStep step) {
+      if (failing == 1 && step == SyncFolder && ++syncs == 1) return EIO;
+      if (failing == 2 && step == Flush) return EIO;
+      return 0;
+    });
+    EXPECT_THROW(
+        store.Take(game.folder, "Save", kSaveAndBackup, kWhen + std::chrono::minutes(failing)),
+        moddata::SnapshotError);
+    moddata::SetDiskStepHook(nullptr);
+    EXPECT_EQ(IdsOf(store.List()), std::vector<std::string>{taken.id});
+    for (const auto& entry : std::filesystem::directory_iterator(root)) {
+      EXPECT_FALSE(entry.path().filename().string().starts_with(".partial"))
+          << "left " << entry.path().filename();
+    }
+  }
+}
+
 }  // namespace
