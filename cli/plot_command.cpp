@@ -14,6 +14,7 @@
 #include "mapdraw/jpeg_image.h"
 #include "mapdraw/route_captions.h"
 #include "mapdraw/route_painting.h"
+#include "moddata/races/race_checks.h"
 #include "moddata/races/race_page_content.h"
 #include "moddata/races/race_plot.h"
 #include "output.h"
@@ -172,8 +173,13 @@ int RunPlot(const Invocation& call) {
   GameAccess game(call.gameFolder, moddata::FolderUse::LookOnly);
   const moddata::RaceTables tables = game.LoadRace(set, k);
   const moddata::MapPicture map = moddata::ChooseMapPicture(game.folder()).picture;
-  const moddata::RacePlot plot =
-      moddata::PlotRace(moddata::PageContentOf(tables.Of(set), k), map.calibration);
+  const moddata::RacePageContent race = moddata::PageContentOf(tables.Of(set), k);
+  if (moddata::IsBlankRace(race)) {
+    throw CommandFailure(RaceLabel(set, k) +
+                         ": nothing to plot: the race was never designed (its start and "
+                         "checkpoints are all 0)");
+  }
+  const moddata::RacePlot plot = moddata::PlotRace(race, map.calibration);
   if (plot.route.empty()) {
     throw CommandFailure(RaceLabel(set, k) + ": nothing to plot: " + plot.error.value_or(""));
   }

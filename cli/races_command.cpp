@@ -8,6 +8,7 @@
 #include "command.h"
 #include "game_access.h"
 #include "moddata/files/number_text.h"
+#include "moddata/races/race_checks.h"
 #include "moddata/races/race_page_content.h"
 #include "moddata/races/race_plot.h"
 #include "moddata/races/race_stats.h"
@@ -27,11 +28,13 @@ struct RaceSummary {
   moddata::RaceStatsRecord stats;
 };
 
-// The route the race is driven on, as the map plots it.
+// The route the race is driven on, as the map plots it; none for a race never
+// designed, which the game does not run.
 std::vector<moddata::PicturePoint> DrivenRoute(const moddata::RaceSetTables& tables,
                                                int raceIndex) {
-  return moddata::DrivenRoute(
-      moddata::PlotRace(moddata::PageContentOf(tables, raceIndex), moddata::kBlankMap.calibration));
+  const moddata::RacePageContent race = moddata::PageContentOf(tables, raceIndex);
+  if (moddata::IsBlankRace(race)) return {};
+  return moddata::DrivenRoute(moddata::PlotRace(race, moddata::kBlankMap.calibration));
 }
 
 // The checkpoints of a route, row 1 to the finish: 10 when the map marks row

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -9,6 +10,7 @@
 
 #include "moddata/files/errors.h"
 #include "moddata/files/number_parse.h"
+#include "race_checks.h"
 
 namespace moddata {
 namespace {
@@ -113,7 +115,10 @@ void DeleteCheckpoints(RacePageContent& page, int firstRow, int lastRow) {
 }
 
 void ReverseRoute(RacePageContent& page) {
-  const auto usedRows = static_cast<std::size_t>(LastUsedRow(page));
+  const std::optional<int> ending = EndingRow(page);
+  int finish = ending ? *ending - 1 : kCheckpointsPerRace;
+  while (finish > 0 && !RowIsUsed(page, finish)) --finish;
+  const auto usedRows = static_cast<std::size_t>(finish);
   // The places of the route, the start first; car ids belong to their rows.
   std::vector<std::array<std::string, 3>> places{page.start};
   for (std::size_t i = 0; i < usedRows; ++i) {

@@ -52,10 +52,11 @@ void InsertPlace(RacePageContent& page, int row, std::string x, std::string y);
 // Rows first..last go; the rows after them move up, and the rows freed at the
 // end read as unused ones do ("0.00000" and car id "0"), so a Save takes them.
 void DeleteCheckpoints(RacePageContent& page, int firstRow, int lastRow);
-// The race run the other way: the places (X, Y, Z) of the start and of rows 1
-// up to the last used row in reverse order, so the last used row's place
-// becomes the start and the start's the last used row's. Car ids stay in
-// their rows.
+// The race run the other way: the places (X, Y, Z) of the start and of the
+// rows driven (row 1 up to the finish, the last used row before the row whose
+// X = 0 ends the race) in reverse order, so the finish's place becomes the
+// start and the start's the finish's. Car ids stay in their rows; the rows
+// after the finish, never driven, stay as they are.
 void ReverseRoute(RacePageContent& page);
 
 }  // namespace moddata

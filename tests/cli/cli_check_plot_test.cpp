@@ -264,6 +264,16 @@ TEST_F(Plot, WritesTheFormatItsExtensionNames) {
   }
 }
 
+TEST_F(Plot, ARaceNeverDesignedIsRefusedAndNothingIsWritten) {
+  const std::string file = (game.root() / "route.png").string();
+  const auto run = Vantorra({"plot", "north", "50", "-o", file});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err,
+            "vantorra: north race 50: nothing to plot: the race was never designed (its start and "
+            "checkpoints are all 0)\n");
+  EXPECT_FALSE(std::filesystem::exists(file));
+}
+
 TEST_F(Plot, AMissingMapPictureIsTold) {
   std::filesystem::remove(game.root() / std::string(moddata::kBlankMap.file));
   const std::string file = (game.root() / "route.png").string();

@@ -95,10 +95,10 @@ TEST_F(Reports, RacesListEachRaceOfASet) {
       lines[7],
       "north     7           10    2866    1:00:000    1:15:000    1:30:000      6    0:58:120  "
       "North 6");
-  // An empty race: the start, row 1 and a finish at row 2, all on one spot, nothing run.
+  // A race never designed: no checkpoints and no length, nothing run.
   EXPECT_EQ(
       lines[1],
-      "north     1            2       0    0:00:000    0:00:000    0:00:000      0           -  "
+      "north     1            0       0    0:00:000    0:00:000    0:00:000      0           -  "
       "North 0");
 
   const auto json = Vantorra({"races", "N", "--json"});
@@ -110,6 +110,8 @@ TEST_F(Reports, RacesListEachRaceOfASet) {
     "racesRun": 6, "bestTime": 58120})")
                                   .object());
   EXPECT_TRUE(races.array()[0].toObject()["bestTime"].isNull());
+  EXPECT_EQ(races.array()[0].toObject()["checkpoints"].toInt(-1), 0);
+  EXPECT_EQ(races.array()[0].toObject()["length"].toInt(-1), 0);
 }
 
 TEST_F(Reports, ReadingNeverCreatesOrChangesAFile) {

@@ -162,6 +162,36 @@ TEST(CheckpointEdits, ReverseRunsTheRaceTheOtherWay) {
   EXPECT_EQ(empty.checkpoints, Page(0).checkpoints);
 }
 
+// Only the route driven is turned round: the rows after the finish (the last
+// used row before the X = 0 that ends the race) stay where they are.
+TEST(CheckpointEdits, ReverseLeavesTheRowsAfterTheFinishAsTheyAre) {
+  RacePageContent page = Page(30);
+  page.start = {"s1", "s2", "s3"};
+  page.checkpoints[11].x = "0";  // row 12 ends the race: row 11 is the finish
+  const RacePageContent before = page;
+  moddata::ReverseRoute(page);
+  EXPECT_EQ(page.start, (std::array<std::string, 3>{"11.5", "y11", "z11"}));
+  EXPECT_EQ(page.checkpoints[0], (moddata::CheckpointCells{"10.5", "y10", "z10", "c1"}));
+  EXPECT_EQ(page.checkpoints[10], (moddata::CheckpointCells{"s1", "s2", "s3", "c11"}));
+  for (int row = 12; row <= moddata::kCheckpointsPerRace; ++row) {
+    EXPECT_EQ(page.checkpoints[static_cast<std::size_t>(row - 1)],
+              before.checkpoints[static_cast<std::size_t>(row - 1)])
+        << row;
+  }
+  moddata::ReverseRoute(page);
+  EXPECT_EQ(page, before) << "twice is none";
+
+  // Rows still to be filled in before the row that ends the race are not driven.
+  RacePageContent gap = Page(5);
+  gap.start = {"s1", "s2", "s3"};
+  gap.checkpoints[5].x = "";
+  gap.checkpoints[6].x = "0";
+  moddata::ReverseRoute(gap);
+  EXPECT_EQ(gap.start, (std::array<std::string, 3>{"5.5", "y5", "z5"}));
+  EXPECT_EQ(gap.checkpoints[4], (moddata::CheckpointCells{"s1", "s2", "s3", "c5"}));
+  EXPECT_EQ(gap.checkpoints[5].x, "");
+}
+
 // A negative X is a place like any other, and an X still to be filled in
 // counts as used; an empty or zero X does not.
 TEST(CheckpointEdits, TheLastUsedRowIsTheLastWithAnXOtherThanZero) {
