@@ -71,6 +71,39 @@ std::optional<CellBlock> PasteCells(RacePageContent& page, int row, int column,
   return written;
 }
 
+void FillDown(RacePageContent& page, const CellBlock& block) {
+  const bool wholeRows = block.firstColumn == 1 && block.lastColumn == kCheckpointColumns;
+  const int firstColumn = wholeRows ? 3 : block.firstColumn;
+  for (int row = block.firstRow + 1; row <= block.lastRow; ++row) {
+    for (int column = firstColumn; column <= block.lastColumn; ++column) {
+      CellText(page, row, column) = CellText(page, block.firstRow, column);
+    }
+  }
+}
+
+void PlacePoint(RacePageContent& page, int row, std::string x, std::string y) {
+  if (row == 0) {
+    page.start[0] = std::move(x);
+    page.start[1] = std::move(y);
+    return;
+  }
+  CheckpointCells& cells = Row(page, row);
+  const auto nothing = [](const std::string& text) {
+    const std::optional<float> number = RealNumberOf(text);
+    return text.empty() || (number && *number == 0);
+  };
+  if (nothing(cells.x) && nothing(cells.y) && nothing(cells.z) && nothing(cells.carId)) {
+    if (row == 1) {
+      cells.z = page.start[2];
+    } else {
+      cells.z = Row(page, row - 1).z;
+      cells.carId = Row(page, row - 1).carId;
+    }
+  }
+  cells.x = std::move(x);
+  cells.y = std::move(y);
+}
+
 void ClearCells(RacePageContent& page, const CellBlock& block) {
   for (int row = block.firstRow; row <= block.lastRow; ++row) {
     for (int column = block.firstColumn; column <= block.lastColumn; ++column) {

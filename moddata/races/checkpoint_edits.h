@@ -34,6 +34,16 @@ TextTable CopyCells(const RacePageContent& page, const CellBlock& block);
 std::optional<CellBlock> PasteCells(RacePageContent& page, int row, int column,
                                     const TextTable& table);
 void ClearCells(RacePageContent& page, const CellBlock& block);
+// Fill down, as in spreadsheets: the block's first row copied into the rows
+// below it in the block. Of whole rows (all four columns), only the Z and the
+// car id: every point keeps its place, and the rows take the first one's height
+// and vehicle. Of a block of cells, the block's columns.
+void FillDown(RacePageContent& page, const CellBlock& block);
+// A point placed on the map: its X and Y texts into the start (row 0) or grid
+// row `row`. A row that held nothing (each text 0 or empty) takes the Z and the
+// car id of the row before it, row 1 the start's Z, so that a route laid out
+// point after point needs no height or vehicle typed in for each.
+void PlacePoint(RacePageContent& page, int row, std::string x, std::string y);
 
 // A row is used when its X holds a number other than 0: an X of exactly 0 ends
 // the race, and an empty one is still to be filled in.

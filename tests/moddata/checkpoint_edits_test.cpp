@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include "moddata/races/text_table.h"
 
@@ -190,6 +192,69 @@ TEST(CheckpointEdits, ReverseLeavesTheRowsAfterTheFinishAsTheyAre) {
   EXPECT_EQ(gap.start, (std::array<std::string, 3>{"5.5", "y5", "z5"}));
   EXPECT_EQ(gap.checkpoints[4], (moddata::CheckpointCells{"s1", "s2", "s3", "c5"}));
   EXPECT_EQ(gap.checkpoints[5].x, "");
+}
+
+// Of whole rows only the Z and car id go down, so the points stay where they
+// are; of a block, its columns; the first row and all outside stay.
+TEST(CheckpointEdits, FillDownCopiesTheFirstRowOfTheSelectionDownIt) {
+  const struct {
+    const char* what;
+    CellBlock block;
+    std::vector<std::array<std::string, 4>> rows3to5;
+  } cases[] = {
+      {"whole rows 3-5",
+       {3, 1, 5, 4},
+       {{"3.5", "y3", "z3", "c3"}, {"4.5", "y4", "z3", "c3"}, {"5.5", "y5", "z3", "c3"}}},
+      {"the car ids of rows 3-5",
+       {3, 4, 5, 4},
+       {{"3.5", "y3", "z3", "c3"}, {"4.5", "y4", "z4", "c3"}, {"5.5", "y5", "z5", "c3"}}},
+      {"X and Y of rows 3-4",
+       {3, 1, 4, 2},
+       {{"3.5", "y3", "z3", "c3"}, {"3.5", "y3", "z4", "c4"}, {"5.5", "y5", "z5", "c5"}}},
+      {"one row",
+       {3, 1, 3, 4},
+       {{"3.5", "y3", "z3", "c3"}, {"4.5", "y4", "z4", "c4"}, {"5.5", "y5", "z5", "c5"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RacePageContent page = Page(6);
+    moddata::FillDown(page, c.block);
+    for (int row = 3; row <= 5; ++row) {
+      const auto& want = c.rows3to5[static_cast<std::size_t>(row - 3)];
+      EXPECT_EQ(page.checkpoints[static_cast<std::size_t>(row - 1)],
+                (moddata::CheckpointCells{want[0], want[1], want[2], want[3]}))
+          << row;
+    }
+    EXPECT_EQ(page.checkpoints[5], Page(6).checkpoints[5]);
+    EXPECT_EQ(page.checkpoints[1], Page(6).checkpoints[1]);
+  }
+}
+
+// A point placed into a row that holds nothing takes the height and vehicle of
+// the row before it (row 1 the start's height); a row holding anything keeps
+// its own, and the start takes only X and Y.
+TEST(CheckpointEdits, APlacedPointTakesTheZAndCarIdOfTheRowBeforeIntoAnEmptyRow) {
+  RacePageContent page = Page(3);
+  page.start = {"s1", "s2", "12.5"};
+  page.checkpoints[4] = {"", "", "", ""};  // row 5: emptied
+  moddata::PlacePoint(page, 4, "40.5", "y40");
+  EXPECT_EQ(page.checkpoints[3], (moddata::CheckpointCells{"40.5", "y40", "z3", "c3"}));
+  moddata::PlacePoint(page, 5, "50.5", "y50");
+  EXPECT_EQ(page.checkpoints[4], (moddata::CheckpointCells{"50.5", "y50", "z3", "c3"}));
+  moddata::PlacePoint(page, 2, "20.5", "y20");
+  EXPECT_EQ(page.checkpoints[1], (moddata::CheckpointCells{"20.5", "y20", "z2", "c2"}))
+      << "a row in use keeps its Z and car id";
+  page.checkpoints[7] = {"0.00000", "0.00000", "0.00000", "452"};
+  moddata::PlacePoint(page, 8, "80.5", "y80");
+  EXPECT_EQ(page.checkpoints[7], (moddata::CheckpointCells{"80.5", "y80", "0.00000", "452"}))
+      << "a car id typed counts as something held";
+
+  RacePageContent fresh = Page(0);
+  fresh.start = {"s1", "s2", "12.5"};
+  moddata::PlacePoint(fresh, 1, "10.5", "y10");
+  EXPECT_EQ(fresh.checkpoints[0], (moddata::CheckpointCells{"10.5", "y10", "12.5", "0"}));
+  moddata::PlacePoint(fresh, 0, "1.5", "2.5");
+  EXPECT_EQ(fresh.start, (std::array<std::string, 3>{"1.5", "2.5", "12.5"}));
 }
 
 // A negative X is a place like any other, and an X still to be filled in

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
@@ -251,6 +252,45 @@ TEST_F(GridEditing, ReverseRouteRunsTheRaceTheOtherWayInOneStep) {
   ClickCell(3, 1);
   Press(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(Page(), typed) << "one step";
+}
+
+// Ctrl+D fills down as in spreadsheets, each fill one step: whole rows (picked
+// by their numbers) take the first one's Z and car id, a block of cells its
+// columns. Ctrl+D, once a key of Clear, clears nothing.
+TEST_F(GridEditing, FillDownCopiesTheFirstSelectedRowDownTheSelection) {
+  ASSERT_NO_FATAL_FAILURE(StartOn(10));
+  QHeaderView* numbers = grid->verticalHeader();
+  const auto clickRowNumber = [numbers](int row, Qt::KeyboardModifiers modifiers = {}) {
+    const int middle =
+        numbers->sectionViewportPosition(row - 1) + numbers->sectionSize(row - 1) / 2;
+    QTest::mouseClick(numbers->viewport(), Qt::LeftButton, modifiers,
+                      {numbers->width() / 2, middle});
+  };
+  clickRowNumber(3);
+  clickRowNumber(5, Qt::ShiftModifier);
+  Press(Qt::Key_D, Qt::ControlModifier);
+  RacePageContent expected = before;
+  for (int row = 4; row <= 5; ++row) {
+    Row(expected, row).z = Written(3).z;
+    Row(expected, row).carId = Written(3).carId;
+  }
+  EXPECT_EQ(Page(), expected);
+
+  ClickCell(6, 1);
+  ClickCell(8, 2, Qt::ShiftModifier);
+  Press(Qt::Key_D, Qt::ControlModifier);
+  for (int row = 7; row <= 8; ++row) {
+    Row(expected, row).x = Written(6).x;
+    Row(expected, row).y = Written(6).y;
+  }
+  EXPECT_EQ(Page(), expected);
+  Press(Qt::Key_Z, Qt::ControlModifier);
+  Press(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Page(), before) << "one step each";
+
+  ClickCell(2, 4);
+  Press(Qt::Key_D, Qt::ControlModifier);
+  EXPECT_EQ(Page(), before) << "a single cell has nothing below it to fill, nor is it cleared";
 }
 
 TEST_F(GridEditing, AnEditThatChangesNothingIsNoStepToUndo) {

@@ -490,6 +490,31 @@ TEST_F(MapEditor, PointsPlacedOnTheMapAreWhatSaveWrites) {
   }
 }
 
+// Laid out point after point, a race takes its height and vehicle from the
+// row before each empty row (row 1 from the start), never a Z or car id of 0;
+// what Save writes.
+TEST_F(MapEditor, PointsPlacedIntoEmptyRowsTakeTheZAndCarIdOfTheRowBefore) {
+  Type(QStringLiteral("MaskEdit6"), QStringLiteral("12.5"));
+  ASSERT_NO_FATAL_FAILURE(PressView());
+  CtrlClick({10, 20});                                                   // the start
+  CtrlClick({40, 60});                                                   // row 1
+  TypeCell(QStringLiteral("StringGrid1"), 4, 1, QStringLiteral("411"));  // Enter: row 2 current
+  CtrlClick({80, 90});
+  CtrlClick({120, 100});
+  dialogs.answers = {true};
+  Click(QStringLiteral("Button1"));
+  moddata::RaceTables saved;
+  moddata::LoadRaceFiles(game.folder, saved, moddata::RaceSet::North, 0);
+  const moddata::RacePageContent race =
+      moddata::PageContentOf(saved.Of(moddata::RaceSet::North), 0);
+  EXPECT_EQ(race.start[2], "12.50000");
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(race.checkpoints[i].z, "12.50000") << "row " << i + 1;
+    EXPECT_EQ(race.checkpoints[i].carId, "411") << "row " << i + 1;
+  }
+  EXPECT_EQ(race.checkpoints[1].x, "-2911.50000");
+}
+
 TEST_F(MapEditor, CtrlClickWithoutACurrentRowPlacesTheStartThenRowOne) {
   ASSERT_NO_FATAL_FAILURE(PressView());
   CtrlClick({10, 20});

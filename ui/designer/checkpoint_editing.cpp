@@ -17,8 +17,13 @@ CheckpointEditing::CheckpointEditing(CheckpointGrid& grid, CurrentDocument docum
             &CheckpointEditing::Copy);
   AddAction(QStringLiteral("Paste"), QKeySequence::keyBindings(QKeySequence::Paste),
             &CheckpointEditing::Paste);
-  AddAction(QStringLiteral("Clear"), QKeySequence::keyBindings(QKeySequence::Delete),
-            &CheckpointEditing::Clear);
+  // Ctrl+D, which the desktop may count among the keys of Delete, fills down
+  // here, as in spreadsheets.
+  const QKeySequence fillDown(Qt::CTRL | Qt::Key_D);
+  QList<QKeySequence> clearKeys = QKeySequence::keyBindings(QKeySequence::Delete);
+  clearKeys.removeAll(fillDown);
+  AddAction(QStringLiteral("Clear"), clearKeys, &CheckpointEditing::Clear);
+  AddAction(QStringLiteral("Fill down"), {fillDown}, &CheckpointEditing::FillDown);
   AddSeparator();
   AddAction(QStringLiteral("Insert checkpoint"),
             {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
@@ -93,6 +98,14 @@ void CheckpointEditing::Paste() {
 
 void CheckpointEditing::Clear() {
   ClearSelection(QStringLiteral("Clear"));
+}
+
+void CheckpointEditing::FillDown() {
+  const std::optional<moddata::CellBlock> block = Selection();
+  if (!block) return;
+  moddata::RacePageContent page = document_().Content();
+  moddata::FillDown(page, *block);
+  document_().Apply(QStringLiteral("Fill down"), page);
 }
 
 void CheckpointEditing::ClearSelection(const QString& what) {

@@ -16,7 +16,7 @@ namespace ui {
 
 // What a table editor offers on a designer page's checkpoint grid, from its
 // context menu and the usual keys: copy, cut, paste and clear blocks of cells
-// as tab-separated text, insert and delete checkpoints, reverse the route,
+// as tab-separated text, fill down, insert and delete checkpoints, reverse the route,
 // and undo and redo, which the page adds. Every change is one step of the
 // history of the race the page shows.
 class CheckpointEditing : public QObject {
@@ -29,6 +29,9 @@ class CheckpointEditing : public QObject {
   void Cut();
   void Paste();
   void Clear();
+  // The first selected row down the selection: its Z and car id when whole
+  // rows are selected, the selected columns of a block of cells.
+  void FillDown();
   // An empty row above the current one; asks first when row 100, which falls
   // off the end, is used.
   void InsertRow();

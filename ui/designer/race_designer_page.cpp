@@ -417,16 +417,9 @@ int RaceDesignerPage::PlacementRow() const {
 }
 
 void RaceDesignerPage::SetPoint(int row, const moddata::WorldPoint& point) {
-  std::string x = moddata::FormatCoordinate(static_cast<float>(point.x));
-  std::string y = moddata::FormatCoordinate(static_cast<float>(point.y));
   moddata::RacePageContent content = Content();
-  if (row == 0) {
-    content.start[0] = std::move(x);
-    content.start[1] = std::move(y);
-  } else {
-    content.checkpoints[static_cast<std::size_t>(row - 1)].x = std::move(x);
-    content.checkpoints[static_cast<std::size_t>(row - 1)].y = std::move(y);
-  }
+  moddata::PlacePoint(content, row, moddata::FormatCoordinate(static_cast<float>(point.x)),
+                      moddata::FormatCoordinate(static_cast<float>(point.y)));
   document_->Apply(QStringLiteral("Place checkpoint"), content);
 }
 

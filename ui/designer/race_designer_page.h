@@ -131,7 +131,8 @@ class RaceDesignerPage : public QWidget, public DesignerView, public LazyPage {
   // no grid row is current.
   int PlacementRow() const override;
   // Writes a point's X and Y ("%.5f") into the start edits (row 0) or grid row
-  // `row`, as one step of the page's history; Z and the car id stay.
+  // `row`, as one step of the page's history; Z and the car id stay, but for a
+  // row that held nothing, which takes those of the row before (PlacePoint).
   void SetPoint(int row, const moddata::WorldPoint& point) override;
   // A new grid row `row` (1..100) at a place, later rows moving down as the
   // grid's Insert does, with its question; one step of the page's history.
