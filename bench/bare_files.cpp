@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <deque>
 #include <stdexcept>
+
+#include "moddata/store/store_upkeep.h"
 
 namespace bench {
 namespace {
@@ -79,6 +82,7 @@ void KeepCopiesSynced(const std::filesystem::path& store, const std::vector<std:
   // A snapshot is new files in a new folder every time, as the file system
   // must allocate them. Calls of one process share the store.
   static int kept = 0;
+  static std::deque<std::string> names;  // oldest first
   const std::string name = "snapshot-" + std::to_string(++kept);
   const std::filesystem::path folder = store / ("." + name);
   std::filesystem::create_directory(folder);
@@ -90,6 +94,13 @@ void KeepCopiesSynced(const std::filesystem::path& store, const std::vector<std:
   SyncFolder(folder);
   std::filesystem::rename(folder, store / name);
   SyncFolder(store);
+  // A store at its bound lets its oldest snapshot go for each new one.
+  names.push_back(name);
+  if (names.size() > moddata::SnapshotBounds{}.snapshots) {
+    std::filesystem::remove_all(store / names.front());
+    names.pop_front();
+    SyncFolder(store);
+  }
   // The index grows by a line a snapshot, as the store's does.
   static std::string index;
   index += std::string(48, 'i') + '\n';

@@ -23,8 +23,9 @@ void ReplaceWholeSynced(const std::filesystem::path& file, std::string_view byte
 // The floor of keeping a snapshot of `copies` in `store` as a power cut cannot
 // tear it: each copy and a manifest written as new files into a new folder and
 // synced, the folder synced for their names and renamed into place, the store
-// synced for that name; then an index written beside the old one, synced and
-// renamed over it, and the store synced again.
+// synced for that name, and for the oldest snapshot's going once the store is
+// at the bound the panel keeps; then an index written beside the old one,
+// synced and renamed over it, and the store synced again.
 void KeepCopiesSynced(const std::filesystem::path& store, const std::vector<std::string>& copies);
 
 }  // namespace bench

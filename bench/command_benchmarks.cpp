@@ -140,7 +140,8 @@ void Save(benchmark::State& state, BenchPanel& panel, const char* name) {
 }
 
 // A folder of the floors' own, on the file system of the game folder's copy,
-// for the snapshot a command keeps; removed at the end.
+// for the snapshots the commands keep; removed at the end. One for the whole
+// run, as the panel's store is: it fills up to its bound as the panel's does.
 class FloorStore {
  public:
   explicit FloorStore(const BenchPanel& panel)
@@ -163,6 +164,11 @@ class FloorStore {
   std::filesystem::path path_;
 };
 
+const std::filesystem::path& FloorStorePath(const BenchPanel& panel) {
+  static const FloorStore store(panel);
+  return store.path();
+}
+
 // The Save floor: the page's cells read from a bare grid, the saved files read
 // once each and a snapshot of them kept, the race's block files written again
 // in place and synced, its text and names files replaced whole and synced with
@@ -182,7 +188,7 @@ void SaveFloor(benchmark::State& state, BenchPanel& panel, const char* name) {
   for (const auto& file : Resolved(panel, textFiles)) {
     texts.emplace_back(file, ReadWhole(file));
   }
-  const FloorStore store(panel);
+  const std::filesystem::path& store = FloorStorePath(panel);
   BareGrid grid;
   grid.SetTexts(CellTextsOf(NorthGrid(panel)));
   SettleEvents();
@@ -193,7 +199,7 @@ void SaveFloor(benchmark::State& state, BenchPanel& panel, const char* name) {
     for (const auto& file : {blocks, texts}) {
       for (const auto& [path, bytes] : file) kept.push_back(ReadWhole(path));
     }
-    KeepCopiesSynced(store.path(), kept);
+    KeepCopiesSynced(store, kept);
     for (const auto& [file, bytes] : blocks) WriteWholeSynced(file, bytes);
     for (const auto& [file, bytes] : texts) ReplaceWholeSynced(file, bytes);
     SettleEvents();
@@ -362,10 +368,10 @@ void ResetStatsFloor(benchmark::State& state, BenchPanel& panel, const char* nam
   const std::string bytes = ReadWhole(file);
   const std::vector<LabelState> states = StatesOf(StatsLabels(panel));
   BareLabels labels(states.size());
-  const FloorStore store(panel);
+  const std::filesystem::path& store = FloorStorePath(panel);
   const MeasuredLoop loop(state, name);
   for (auto _ : state) {
-    KeepCopiesSynced(store.path(), {ReadWhole(file)});
+    KeepCopiesSynced(store, {ReadWhole(file)});
     WriteWholeSynced(file, bytes);
     labels.Set(states);
     SettleEvents();

@@ -1,5 +1,6 @@
 #include "file_handle.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -58,18 +59,31 @@ std::optional<pid_t> WriterOf(std::string_view end) {
 // crash between their creation and their rename left them. Only regular files
 // of that marked form (never a link, never what one points to), and never one
 // of a process still running.
+//
+// Read with readdir, names only: every whole-file write lists its folder, and a
+// folder of hundreds of files (the race folder, the snapshot store) costs a
+// path object and a stat per entry otherwise.
 void RemoveLeftoversBeside(const std::filesystem::path& target) {
   const std::string prefix = target.filename().string() + std::string(kTemporaryMark);
-  std::error_code ec;
-  for (const std::filesystem::directory_entry& entry :
-       std::filesystem::directory_iterator(target.parent_path(), ec)) {
-    const std::string name = entry.path().filename().string();
-    if (!name.starts_with(prefix) || !entry.is_regular_file(ec) || entry.is_symlink(ec)) continue;
-    const std::optional<pid_t> writer = WriterOf(std::string_view(name).substr(prefix.size()));
+  const std::filesystem::path folder = target.parent_path();
+  DIR* listing = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (listing == nullptr) return;
+  const int at = ::dirfd(listing);
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string_view name = entry->d_name;
+    if (!name.starts_with(prefix)) continue;
+    struct stat status {};
+    const bool regular = entry->d_type == DT_UNKNOWN
+                             ? ::fstatat(at, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+                                   S_ISREG(status.st_mode)
+                             : entry->d_type == DT_REG;
+    if (!regular) continue;
+    const std::optional<pid_t> writer = WriterOf(name.substr(prefix.size()));
     if (writer && *writer != ::getpid() && ::kill(*writer, 0) != 0 && errno == ESRCH) {
-      ::unlink(entry.path().c_str());
+      ::unlinkat(at, entry->d_name, 0);
     }
   }
+  ::closedir(listing);
 }
 
 int OpenFlags(OpenMode mode) {
