@@ -72,4 +72,17 @@ PanelOptions ParsePanelArguments(const QStringList& arguments, std::ostream& out
   return options;
 }
 
+std::optional<int> RefuseMissingGameFolder(const PanelOptions& options, std::ostream& err) {
+  if (!options.gameFolder) return std::nullopt;
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(*options.gameFolder, ec);
+  const char* refusal = !std::filesystem::exists(status)         ? "does not exist"
+                        : !std::filesystem::is_directory(status) ? "is not a folder"
+                                                                 : nullptr;
+  if (refusal == nullptr) return std::nullopt;
+  err << kProgram << ": the game folder '" << options.gameFolder->string() << "' " << refusal
+      << "\n";
+  return 1;
+}
+
 }  // namespace app

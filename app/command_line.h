@@ -24,4 +24,10 @@ struct PanelOptions {
 PanelOptions ParsePanelArguments(const QStringList& arguments, std::ostream& out,
                                  std::ostream& err);
 
+// A game folder given that does not exist, or is no folder, ends the program
+// with 1 and a line on `err`, as `vantorra` does, before any window: the box
+// of a mod not installed is for a folder without the mod. None when the folder
+// may be used, or none was given.
+std::optional<int> RefuseMissingGameFolder(const PanelOptions& options, std::ostream& err);
+
 }  // namespace app

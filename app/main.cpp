@@ -14,6 +14,7 @@ int main(int argc, char* argv[]) {
   for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
   const app::PanelOptions options = app::ParsePanelArguments(arguments, std::cout, std::cerr);
   if (options.exitCode) return *options.exitCode;
+  if (const auto refused = app::RefuseMissingGameFolder(options, std::cerr)) return *refused;
   QApplication app(argc, argv);
   // Lets a desktop match the window to the installed entry and its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.vantorra.Panel"));

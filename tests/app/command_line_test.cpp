@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -64,6 +67,34 @@ TEST(PanelCommandLine, HelpAndVersionPrintAndEnd) {
   EXPECT_NE(version.out.find(" (Qt " + qt + ", libjpeg-turbo 2."), std::string::npos)
       << version.out;
   EXPECT_TRUE(version.out.ends_with(")\n")) << version.out;
+}
+
+// A folder given that is not there ends the program with a line, before any
+// window; the current directory, or a folder to choose, is never refused here.
+TEST(PanelCommandLine, AGameFolderGivenThatDoesNotExistEndsWithOne) {
+  const std::filesystem::path here = std::filesystem::temp_directory_path();
+  const std::filesystem::path missing = here / "vantorra-no-such-folder";
+  const std::filesystem::path file = here / "vantorra-a-file-not-a-folder";
+  std::filesystem::remove_all(missing);
+  { std::ofstream(file) << "x"; }
+  const struct {
+    std::optional<std::filesystem::path> folder;
+    std::optional<int> exitCode;
+    std::string err;
+  } cases[] = {
+      {missing, 1, "vantorra-panel: the game folder '" + missing.string() + "' does not exist\n"},
+      {file, 1, "vantorra-panel: the game folder '" + file.string() + "' is not a folder\n"},
+      {here, std::nullopt, ""},
+      {std::nullopt, std::nullopt, ""},
+  };
+  for (const auto& c : cases) {
+    app::PanelOptions options;
+    options.gameFolder = c.folder;
+    std::ostringstream err;
+    EXPECT_EQ(app::RefuseMissingGameFolder(options, err), c.exitCode);
+    EXPECT_EQ(err.str(), c.err);
+  }
+  std::filesystem::remove(file);
 }
 
 TEST(PanelCommandLine, WrongUsageShowsTheUsageAndEndsWithTwo) {

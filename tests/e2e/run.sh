@@ -7,7 +7,8 @@
 #  4. --help and --version need no display, a wrong option ends with code 2;
 #  5. started elsewhere with --game-folder, or the folder alone, it shows that
 #     folder's mission;
-#  6. both windows carry the program's icon.
+#  6. both windows carry the program's icon, and the main window's class is the
+#     desktop entry's StartupWMClass.
 # Usage: run.sh PANEL SAMPLE_GENERATOR SCREENSHOT_DIR
 # VANTORRA_E2E_SLOWDOWN=N stretches every wait N times, for a panel run slowly
 # (under valgrind, say).
@@ -50,6 +51,11 @@ env -u DISPLAY -u WAYLAND_DISPLAY "$panel" --frobnicate >/dev/null 2>"$work/usag
 code=$?
 [ "$code" -eq 2 ] || fail "an unknown option ended with $code"
 grep -q "Unknown option 'frobnicate'" "$work/usage" || fail "usage error: $(cat "$work/usage")"
+env -u DISPLAY -u WAYLAND_DISPLAY "$panel" "$work/no-such-folder" >/dev/null 2>"$work/missing"
+code=$?
+[ "$code" -eq 1 ] || fail "a game folder that does not exist ended with $code"
+[ "$(cat "$work/missing")" = "vantorra-panel: the game folder '$work/no-such-folder' does not exist" ] ||
+  fail "a game folder that does not exist: $(cat "$work/missing")"
 
 echo "== not installed"
 check
@@ -81,6 +87,11 @@ if [ -z "$main" ]; then
 else
   check
   has_icon "$main" || fail "the main window has no icon"
+  # Docks match a window to its desktop entry by the window's class.
+  class=$(xprop -id "$main" WM_CLASS 2>/dev/null | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p')
+  entry=$(sed -n 's/^StartupWMClass=//p' "$(dirname "$0")/../../data/org.vantorra.Panel.desktop")
+  [ -n "$class" ] && [ "$class" = "$entry" ] ||
+    fail "the window's class '$class' is not the desktop entry's StartupWMClass '$entry'"
   xdotool mousemove 1000 700  # off the window: nothing under the pointer is lit
   nap 1
   import -window root "$shots/sample-game.png" 2>/dev/null

@@ -40,6 +40,9 @@ render() {  # PAGE: the page as plain text, one line per paragraph
 for page in vantorra-panel.1 vantorra.1; do
   out=$(groff -man -ww -z "$data/$page" 2>&1)
   [ -z "$out" ] || fail "groff warns on $page: $out"
+  # An option in brackets stands apart from the word before it ("FILE [--size").
+  run_together=$(render "$data/$page" | grep -E '[^ ([|]\[-')
+  [ -z "$run_together" ] || fail "$page runs an option into the word before it: $run_together"
 done
 
 # Every long option the program's help lists is a tag of the page's OPTIONS,
