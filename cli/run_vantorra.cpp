@@ -52,8 +52,8 @@ void PrintUsage(std::ostream& to) {
   to << "\nOptions of every command:\n"
      << "  --game-folder DIR  the game folder (default: the current directory)\n"
      << "  --json             print data as JSON (status, races, check, snapshots, diff)\n"
-     << "  -h, --help         this text, or a command's own\n"
-     << "  --version          the version of vantorra, Qt and libjpeg-turbo\n\n"
+     << "  -h, --help         this text, or a command's own (also: help COMMAND)\n"
+     << "  -v, --version      the version of vantorra, Qt and libjpeg-turbo\n\n"
      << "Exit codes: 0 done, 1 a problem was found, 2 wrong usage.\n";
 }
 
@@ -137,7 +137,11 @@ int RunCommand(const Command& command, const QStringList& arguments,
   const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                 QStringLiteral("Show this help."));
   const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Print data as JSON."));
+  // Every command takes it, as the general help says.
+  const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                   QStringLiteral("Show the version of vantorra."));
   parser.addOption(help);
+  parser.addOption(version);
   parser.addOption(gameFolder);
   if (command.printsData) parser.addOption(json);
   for (const QCommandLineOption& option : command.options()) parser.addOption(option);
@@ -147,6 +151,10 @@ int RunCommand(const Command& command, const QStringList& arguments,
   }
   if (parser.isSet(help)) {
     PrintCommandUsage(out, command, parser);
+    return 0;
+  }
+  if (parser.isSet(version)) {
+    out << version::VersionLine(kProgram) << "\n";
     return 0;
   }
   QStringList positional;
@@ -187,11 +195,15 @@ int RunVantorra(const QStringList& arguments, std::ostream& out, std::ostream& e
                                       QStringLiteral("DIR"));
   const qsizetype at = CommandPosition(arguments, OptionsTakingValues(gameFolder));
   const QString name = at < 0 ? QString() : arguments[at];
+  if (name == QLatin1String("help") && at + 1 < arguments.size()) {
+    // help COMMAND: the command's own help, as COMMAND --help.
+    return RunVantorra({arguments[0], arguments[at + 1], QStringLiteral("--help")}, out, err);
+  }
   if (name == QLatin1String("help") || (at < 0 && Asks(arguments, {"--help", "-h"}))) {
     PrintUsage(out);
     return 0;
   }
-  if (at < 0 && Asks(arguments, {"--version"})) {
+  if (at < 0 && Asks(arguments, {"--version", "-v"})) {
     out << version::VersionLine(kProgram) << "\n";
     return 0;
   }

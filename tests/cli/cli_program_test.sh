@@ -17,6 +17,24 @@ grep -q '^Usage: vantorra COMMAND' "$work/help" || fail "--help: $(cat "$work/he
 run frobnicate >/dev/null 2>"$work/usage"
 [ $? -eq 2 ] || fail "an unknown command does not exit with 2"
 grep -q "unknown command 'frobnicate'" "$work/usage" || fail "usage: $(cat "$work/usage")"
+run help frobnicate >/dev/null 2>&1
+[ $? -eq 2 ] || fail "help of an unknown command does not exit with 2"
+
+echo "== every command's --version, -v, --help and help COMMAND"
+version=$(run --version) || fail "--version exit code $?"
+[[ "$version" == "vantorra "[0-9]* ]] || fail "--version: $version"
+[ "$(run -v)" = "$version" ] || fail "-v: $(run -v 2>&1)"
+commands=$(sed -n '/^Commands:/,/^$/p' "$work/help" | sed -n 's/^  \([a-z][a-z]*\) .*/\1/p')
+[ -n "$commands" ] || fail "no commands in --help"
+for command in $commands; do
+  for flag in --version -v; do
+    [ "$(run "$command" "$flag" 2>&1)" = "$version" ] || fail "$command $flag: $(run "$command" "$flag" 2>&1)"
+  done
+  run "$command" --help >"$work/command-help" 2>&1 || fail "$command --help exit code $?"
+  grep -q "^Usage: vantorra $command" "$work/command-help" || fail "$command --help: $(cat "$work/command-help")"
+  [ "$(run help "$command" 2>&1)" = "$(cat "$work/command-help")" ] ||
+    fail "help $command is not $command --help"
+done
 
 echo "== a folder without the mod"
 mkdir "$work/empty"
