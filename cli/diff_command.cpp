@@ -289,10 +289,13 @@ QJsonObject DifferenceJson(const Difference& difference) {
 
 int RunDiff(const Invocation& call) {
   const GameAccess game(call.gameFolder, moddata::FolderUse::LookOnly, ModCheck::Skipped);
-  const std::string id = ArgumentBytes(call.positional[0]);
   std::vector<moddata::KeptFileBytes> kept;
+  std::string id;
   try {
-    kept = moddata::SnapshotStore::ForGameFolder(game.folder().root()).FilesKept(id);
+    const moddata::SnapshotStore store =
+        moddata::SnapshotStore::ForGameFolder(game.folder().root());
+    id = store.IdOf(ArgumentBytes(call.positional[0]));
+    kept = store.FilesKept(id);
   } catch (const moddata::SnapshotError& error) {
     throw CommandFailure(std::string("cannot compare: ") + error.what());
   }

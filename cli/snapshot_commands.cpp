@@ -137,7 +137,6 @@ std::vector<QCommandLineOption> RestoreOptions() {
 
 int RunRestore(const Invocation& call) {
   const GameAccess game(call.gameFolder, moddata::FolderUse::Edit, ModCheck::Skipped);
-  const std::string id = call.positional[0].toStdString();
   const bool dryRun = call.parser.isSet(kRestoreDryRun);
   const moddata::RestoreScope scope = call.parser.isSet(kRestoreWhole)
                                           ? moddata::RestoreScope::WholeFiles
@@ -146,7 +145,9 @@ int RunRestore(const Invocation& call) {
   // What a restore changes: the files that differ from the snapshot's checked
   // copies; a dry run refuses where the restore would, in the same words.
   std::vector<moddata::KeptFileBytes> files;
+  std::string id;
   try {
+    id = store.IdOf(call.positional[0].toStdString());
     files = store.FilesToRestore(game.folder(), id, scope);
     if (!files.empty() && scope == moddata::RestoreScope::OfItsCommand &&
         !call.parser.isSet(kRestoreForce)) {

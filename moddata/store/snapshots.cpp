@@ -327,6 +327,42 @@ std::vector<Snapshot> SnapshotStore::ListChecked() const {
   return ListIn(folder_, true);
 }
 
+std::string SnapshotStore::IdOf(std::string_view typed) const {
+  const std::vector<Snapshot> snapshots = List();  // oldest first
+  const auto missing = [typed] {
+    return SnapshotError("there is no snapshot " + std::string(typed));
+  };
+  if (typed == "last" || typed.starts_with("last~")) {
+    std::size_t back = 0;
+    if (typed != "last") {
+      const std::string_view count = typed.substr(5);
+      if (count.empty() || count.size() > 6 ||
+          count.find_first_not_of("0123456789") != std::string_view::npos) {
+        throw missing();
+      }
+      back = std::stoul(std::string(count));
+    }
+    if (back >= snapshots.size()) throw missing();
+    return snapshots[snapshots.size() - 1 - back].id;
+  }
+  std::vector<std::string> matching;
+  for (const Snapshot& snapshot : snapshots) {
+    if (snapshot.id == typed) return snapshot.id;
+    if (!typed.empty() && snapshot.id.starts_with(typed)) matching.push_back(snapshot.id);
+  }
+  if (matching.size() == 1) return matching.front();
+  // A whole id of no listed snapshot: the look at it then tells why (a link in
+  // its place, or nothing there).
+  if (matching.empty() && ParseSnapshotId(typed)) return std::string(typed);
+  if (matching.empty()) throw missing();
+  std::string candidates;
+  for (std::size_t i = 0; i < matching.size(); ++i) {
+    if (i > 0) candidates += i + 1 == matching.size() ? " or " : ", ";
+    candidates += matching[i];
+  }
+  throw SnapshotError("snapshot " + std::string(typed) + " is ambiguous: it may be " + candidates);
+}
+
 std::vector<KeptFileBytes> SnapshotStore::FilesKept(std::string_view id) const {
   const Snapshot found = FindSnapshot(folder_, id);
   CopiesRead read;

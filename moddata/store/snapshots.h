@@ -86,6 +86,12 @@ class SnapshotStore {
   // would be refused is damaged, naming the copy and why.
   std::vector<Snapshot> ListChecked() const;
 
+  // The id of the snapshot a user means, as people type ids: the id itself, a
+  // prefix of exactly one id, "last" for the newest or "last~N" for the one N
+  // before it. Throws SnapshotError "there is no snapshot X", or for a prefix
+  // of several ids "snapshot X is ambiguous: it may be A, B or C".
+  std::string IdOf(std::string_view typed) const;
+
   // The files of a snapshot as it keeps them, each copy a plain file of the
   // store checked by size and SHA-256; those that could not be read when it
   // was taken are left out. Throws SnapshotError for an unknown snapshot, and

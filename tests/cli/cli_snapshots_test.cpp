@@ -106,6 +106,36 @@ void ExpectDamagedAlike(const CliGame& cli, const moddata::Snapshot& taken,
 // `vantorra snapshots` shows a snapshot of version 1 whose manifest is
 // damaged with what is damaged and where, and `vantorra restore` and its dry
 // run refuse it with the same words, changing nothing.
+// diff and restore take an id as people type it: a unique prefix or last;
+// an ambiguous prefix names its candidates and changes nothing.
+TEST(SnapshotCommands, DiffAndRestoreTakeAPrefixOrLast) {
+  const CliGame cli;
+  const moddata::Snapshot taken = SaveSnapshot(cli);
+  const testing_support::CliRun whole = cli.Vantorra({"diff", taken.id});
+  ASSERT_EQ(whole.exitCode, 0) << whole.err;
+  for (const std::string& typed : {std::string("last"), taken.id.substr(0, 11)}) {
+    SCOPED_TRACE(typed);
+    const testing_support::CliRun diff = cli.Vantorra({"diff", typed});
+    EXPECT_EQ(diff.exitCode, 0) << diff.err;
+    EXPECT_EQ(diff.out, whole.out);
+  }
+  const std::vector<std::string> save = {"VTOR\\VTRSAVE.SAV"};
+  const moddata::Snapshot other =
+      moddata::SnapshotStore::ForGameFolder(cli.game.root())
+          .Take(cli.game.folder, "Pause", save, kWhen + std::chrono::minutes(1));
+  const testing_support::FolderFiles before = FilesOf(cli.game);
+  const testing_support::CliRun ambiguous = cli.Vantorra({"restore", "2026"});
+  EXPECT_EQ(ambiguous.exitCode, 1);
+  EXPECT_EQ(ambiguous.err, "vantorra: cannot restore: snapshot 2026 is ambiguous: it may be " +
+                               taken.id + " or " + other.id + "\n");
+  EXPECT_EQ(FilesOf(cli.game), before);
+
+  const testing_support::CliRun restored = cli.Vantorra({"restore", "last~1", "--dry-run"});
+  EXPECT_EQ(restored.exitCode, 0) << restored.err;
+  EXPECT_EQ(restored.out,
+            "Nothing would change: every file is as snapshot " + taken.id + " keeps it\n");
+}
+
 TEST(SnapshotCommands, ADamagedSnapshotIsShownAsSuchAndNotRestored) {
   const std::string header = "vantorra-panel snapshot 1\ncommand Save\n";
   const std::string kept = "file 10 " + moddata::Sha256Of("save bytes") + " ";

@@ -217,6 +217,58 @@ TEST(SnapshotStore, ARestoreRefusesADamagedCopyAndChangesNothing) {
   }
 }
 
+// Ids as people type them: whole, a prefix of one, last and last~N; a prefix
+// of several names them all, and what matches none is no snapshot.
+TEST(SnapshotStore, TakesAnIdAsPeopleTypeIt) {
+  GameFolder game;
+  game.Write("VTOR\\VTRSAVE.SAV", "save bytes");
+  GameFolder data;
+  moddata::SnapshotStore store(data.root() / "snapshots");
+  const std::vector<std::string> save = {"VTOR\\VTRSAVE.SAV"};
+  const auto day = std::chrono::sys_days(std::chrono::year{2026} / 12 / 16);
+  const std::string first = store.Take(game.folder, "Save", save, day + std::chrono::hours(9)).id;
+  const std::string second =
+      store.Take(game.folder, "Pause", save, day + std::chrono::hours(10)).id;
+  const std::string third =
+      store.Take(game.folder, "Save", save, day + std::chrono::hours(10) + std::chrono::minutes(5))
+          .id;
+  ASSERT_EQ(first, "20261216T090000.000Z-Save");
+  const struct {
+    const char* typed;
+    std::string id;  // empty: refused with `refusal`
+    std::string refusal;
+  } cases[] = {
+      {"20261216T090000.000Z-Save", first, ""},
+      {"20261216T09", first, ""},
+      {"20261216T100000", second, ""},
+      {"last", third, ""},
+      {"last~0", third, ""},
+      {"last~2", first, ""},
+      {"last~3", "", "there is no snapshot last~3"},
+      {"last~", "", "there is no snapshot last~"},
+      {"last~x", "", "there is no snapshot last~x"},
+      {"20261216T10", "",
+       "snapshot 20261216T10 is ambiguous: it may be " + second + " or " + third},
+      {"2026", "",
+       "snapshot 2026 is ambiguous: it may be " + first + ", " + second + " or " + third},
+      {"20271216", "", "there is no snapshot 20271216"},
+      {"", "", "there is no snapshot "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    if (!c.id.empty()) {
+      EXPECT_EQ(store.IdOf(c.typed), c.id);
+      continue;
+    }
+    try {
+      (void)store.IdOf(c.typed);
+      ADD_FAILURE() << "taken";
+    } catch (const moddata::SnapshotError& error) {
+      EXPECT_EQ(std::string(error.what()), c.refusal);
+    }
+  }
+}
+
 TEST(SnapshotStore, KeepsTheNewestWithinItsBoundsAndRecentResets) {
   GameFolder game;
   game.Write("VTOR\\VTRSAVE.SAV", std::string(100, 's'));
