@@ -328,7 +328,14 @@ std::vector<Snapshot> SnapshotStore::ListChecked() const {
 }
 
 std::string SnapshotStore::IdOf(std::string_view typed) const {
-  const std::vector<Snapshot> snapshots = List();  // oldest first
+  // The names alone answer it: no manifest is read, damaged snapshots are
+  // named as any other.
+  std::vector<std::string> ids;  // oldest first
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder_, ec)) {
+    if (KindOf(entry) == StoreEntry::Snapshot) ids.push_back(entry.path().filename().string());
+  }
+  std::ranges::sort(ids);
   const auto missing = [typed] {
     return SnapshotError("there is no snapshot " + std::string(typed));
   };
@@ -342,13 +349,13 @@ std::string SnapshotStore::IdOf(std::string_view typed) const {
       }
       back = std::stoul(std::string(count));
     }
-    if (back >= snapshots.size()) throw missing();
-    return snapshots[snapshots.size() - 1 - back].id;
+    if (back >= ids.size()) throw missing();
+    return ids[ids.size() - 1 - back];
   }
   std::vector<std::string> matching;
-  for (const Snapshot& snapshot : snapshots) {
-    if (snapshot.id == typed) return snapshot.id;
-    if (!typed.empty() && snapshot.id.starts_with(typed)) matching.push_back(snapshot.id);
+  for (const std::string& id : ids) {
+    if (id == typed) return id;
+    if (!typed.empty() && id.starts_with(typed)) matching.push_back(id);
   }
   if (matching.size() == 1) return matching.front();
   // A whole id of no listed snapshot: the look at it then tells why (a link in

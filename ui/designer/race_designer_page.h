@@ -98,7 +98,7 @@ class RaceDesignerPage : public QWidget, public DesignerView, public LazyPage {
   // Puts a draft on the page as one step, as typing would (a recovered session).
   void RestoreDraft(const document::RaceDraft& draft);
 
-  // Names the list of the selected race, as read at start-up or since.
+  // The set's race names, as read at start-up or since.
   moddata::NamesList names = moddata::DefaultNamesList();  // LMDStrList1 / LMDStrList2
 
   // The page's controls, which are built by Build: a page not in front at
